@@ -1,0 +1,112 @@
+// The main window: the board of sixteen tiles, its menus, the clock and the game's start-up.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "game/game.h"
+#include "platform/app_info.h"
+
+class QAction;
+class QMenu;
+class QTimer;
+
+namespace kv {
+
+class Clock;
+class FormSurface;
+class Form2;
+class ImageControl;
+class LabelControl;
+class MessageBoxes;
+class PopupMenus;
+class RandomSource;
+
+// What the main window needs from outside; the running game passes the real ones.
+struct Form1Services {
+    MessageBoxes& boxes;
+    const Clock& clock;
+    RandomSource& random;
+    PopupMenus& popups;
+    std::function<void(int status)> end_program;  // quits at once, no close handling
+    AppInfo app;
+};
+
+// Start-up could not finish: the message names the file and the reason.
+class StartupError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form1(Form1Services services);
+    ~Form1() override;
+
+    // Start-up: centres and opens the window, cuts the default picture into the tiles
+    // and lays them out in order. Throws StartupError when the picture cannot be had.
+    void Load();
+
+    const Game& game() const { return game_; }
+    ImageControl* Image1(int index) const { return Image1_[index]; }
+    ImageControl* Image2() const { return Image2_; }
+    LabelControl* Label1() const { return Label1_; }
+    QTimer* Timer1() const { return Timer1_; }
+    FormSurface* client_area() const { return surface_; }
+    Form2* chooser() const { return form2_.get(); }
+    const QString& app_dir() const { return app_dir_; }
+    std::int16_t drag_x() const { return drag_x_; }
+    std::int16_t drag_y() const { return drag_y_; }
+
+    QMenu* mnu_opt = nullptr;
+    QAction* mnu_start = nullptr;
+    QAction* sel_imag = nullptr;
+    QAction* mnu_raz = nullptr;
+    QAction* mnu_exit = nullptr;
+    QMenu* mnu_help = nullptr;
+    QAction* mnu_help_inf = nullptr;
+    QAction* mnu_help_raz = nullptr;
+    QAction* mnu_help_about = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void build_menus();
+    void show_anim();
+    void hide_anim();
+    void show_tiles();
+
+    void mnu_start_Click();
+    void mnu_exit_Click();
+    void mnu_help_inf_Click();
+    void Image1_Click(int index);
+    void Timer1_Timer();
+    void Form_MouseDown(int button, double x, double y);
+    void Form_MouseMove(int button, double x, double y);
+    void Form_MouseUp(int button);
+
+    std::int64_t now_seconds() const;
+
+    Form1Services services_;
+    Game game_;
+    std::int16_t drag_x_ = 0;
+    std::int16_t drag_y_ = 0;
+    QString app_dir_;
+
+    FormSurface* surface_ = nullptr;
+    std::array<ImageControl*, 17> Image1_{};
+    ImageControl* Image2_ = nullptr;
+    LabelControl* Label1_ = nullptr;
+    QTimer* Timer1_ = nullptr;
+    std::unique_ptr<Form2> form2_;
+};
+
+}  // namespace kv

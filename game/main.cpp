@@ -1,0 +1,32 @@
+// Program start: the real services, the main window's start-up, the event loop.
+#include <QApplication>
+#include <cstdio>
+
+#include "game/form1.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/popup.h"
+#include "platform/random.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    kv::AppInfo info = kv::current_app();
+    QApplication::setApplicationName(info.Title);
+    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3").arg(info.Major).arg(info.Minor).arg(info.Revision));
+    // The program ends when the main window closes or at Exit, whatever else is open.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    kv::ScreenMessageBoxes boxes;
+    kv::SystemClock clock;
+    kv::ClockSeededRandom random;
+    kv::ScreenPopupMenus popups;
+    kv::Form1 form1({boxes, clock, random, popups, [](int status) { QCoreApplication::exit(status); }, info});
+    try {
+        form1.Load();
+    } catch (const kv::StartupError& error) {
+        std::fprintf(stderr, "kvadrelo: %s\n", error.what());
+        boxes.show(&form1, QString::fromUtf8(error.what()), kv::vbExclamation);
+        return 1;
+    }
+    return QApplication::exec();
+}

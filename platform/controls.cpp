@@ -1,0 +1,76 @@
+// Image, label and window surface controls.
+#include "platform/controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/units.h"
+
+namespace kv {
+
+int button_code(Qt::MouseButtons buttons) {
+    return (buttons & Qt::LeftButton ? vbLeftButton : 0) | (buttons & Qt::RightButton ? vbRightButton : 0) |
+           (buttons & Qt::MiddleButton ? vbMiddleButton : 0);
+}
+
+ImageControl::ImageControl(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+
+void ImageControl::setPicture(const QImage& picture) {
+    picture_ = picture;
+    pixmap_ = QPixmap::fromImage(picture);
+    update();
+}
+
+void ImageControl::setBorder(bool on) {
+    border_ = on;
+    update();
+}
+
+void ImageControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!pixmap_.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(rect(), pixmap_);
+    }
+    if (border_) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void ImageControl::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void ImageControl::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void ImageControl::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    // A click is a left press and release over the control; the press captured the mouse.
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+}
+
+void LabelControl::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void LabelControl::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void LabelControl::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void LabelControl::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+FormSurface::FormSurface(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);  // moves with no button held reach the window too
+}
+
+void FormSurface::mousePressEvent(QMouseEvent* event) {
+    emit mouse_down(button_code(event->button()), event->modifiers(), px_to_twips(event->position().x()),
+                    px_to_twips(event->position().y()));
+}
+
+void FormSurface::mouseMoveEvent(QMouseEvent* event) {
+    emit mouse_move(button_code(event->buttons()), event->modifiers(), px_to_twips(event->position().x()),
+                    px_to_twips(event->position().y()));
+}
+
+void FormSurface::mouseReleaseEvent(QMouseEvent* event) {
+    emit mouse_up(button_code(event->button()), event->modifiers(), px_to_twips(event->position().x()),
+                  px_to_twips(event->position().y()));
+}
+
+}  // namespace kv

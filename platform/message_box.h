@@ -1,0 +1,37 @@
+// Message boxes: text, a code for buttons and icon, and a title; the answer comes back.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace kv {
+
+// Codes and answers as the game writes them.
+inline constexpr int vbOKOnly = 0;
+inline constexpr int vbYesNo = 4;
+inline constexpr int vbExclamation = 48;
+inline constexpr int vbInformation = 64;
+inline constexpr int vbOK = 1;
+inline constexpr int vbYes = 6;
+inline constexpr int vbNo = 7;
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+
+    // Modal. A box given no title shows the application title. The text keeps its
+    // carriage returns; on screen each one breaks the line.
+    int show(QWidget* parent, const QString& text, int code, const QString& title = {});
+
+protected:
+    virtual int present(QWidget* parent, const QString& text, int code, const QString& title) = 0;
+};
+
+// The real boxes on the screen.
+class ScreenMessageBoxes final : public MessageBoxes {
+protected:
+    int present(QWidget* parent, const QString& text, int code, const QString& title) override;
+};
+
+}  // namespace kv

@@ -1,0 +1,28 @@
+// Loading picture files at the size the game shows them.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <stdexcept>
+
+namespace kv {
+
+// A file that is missing, unreadable or not a picture; what() names the file and the reason.
+class PictureError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The largest square any picture is drawn into, in logical pixels: the whole-picture
+// image over the board (4790 twips).
+inline constexpr int kLargestShownSide = 320;
+
+// Loads a JPEG, BMP or GIF (its first frame), turned upright by its EXIF orientation.
+// A picture is only ever drawn stretched to a square of at most shown_side logical
+// pixels, so it is decoded just large enough for both sides to fill that square at the
+// given device pixel ratio, and never larger than the file: a camera photo then
+// decodes at reduced size in milliseconds. Throws PictureError.
+QImage load_picture(const QString& path, double device_pixel_ratio = 1.0,
+                    int shown_side = kLargestShownSide);
+
+}  // namespace kv

@@ -1,0 +1,28 @@
+// The picture clip: one picture handed out cell by cell over a 4 x 4 grid.
+#pragma once
+
+#include <QImage>
+
+namespace kv {
+
+class PictureClip {
+public:
+    static constexpr int Rows = 4;
+    static constexpr int Cols = 4;
+    static constexpr int Cells = Rows * Cols;
+
+    // Holds the picture; every later cell() cuts this one.
+    void set_picture(QImage picture);
+    bool has_picture() const { return !picture_.isNull(); }
+
+    // Cell n, 0 to 15, numbered row by row from the top left. Where a side is not a
+    // multiple of 4 the edges fall at the nearest pixel of i * side / 4, so the cells
+    // tile the picture exactly. A null image while no picture is held.
+    // Precondition: 0 <= n < Cells.
+    QImage cell(int n) const;
+
+private:
+    QImage picture_;
+};
+
+}  // namespace kv

@@ -1,0 +1,243 @@
+// The main window: start-up, the menus, the clock, and games played with real clicks and keys.
+#include <QAction>
+#include <QMenu>
+#include <QTimer>
+
+#include "fakes.h"
+#include "game/form2.h"
+#include "game/texts.h"
+
+namespace kv::testing {
+namespace {
+
+QString u8(const char* text) { return QString::fromUtf8(text); }
+
+QPoint home(int t) { return QPoint(24 + 80 * ((t - 1) % 4), 24 + 80 * ((t - 1) / 4)); }
+
+TEST_F(MainWindowTest, StartUpShowsTheDefaultPictureInOrderWithNoGameRunning) {
+    start();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle(), "Kvadrelo");
+    EXPECT_EQ(form->client_area()->size(), QSize(360, 367));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize()) << "the window cannot be resized";
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    for (int t = 1; t <= 16; ++t) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(tile(t).geometry(), QRect(home(t), QSize(79, 79)));
+        EXPECT_TRUE(tile(t).isEnabled());
+        EXPECT_EQ(tile(t).isVisible(), t != 16);
+        EXPECT_TRUE(near(centre_colour(tile(t).picture()), cell_colour(t - 1)));
+    }
+    EXPECT_FALSE(form->Image2()->isVisible());
+    EXPECT_FALSE(form->Image2()->isEnabled());
+    EXPECT_TRUE(form->Image2()->picture().isNull());
+    EXPECT_EQ(form->Image2()->geometry(), QRect(24, 24, 319, 319));
+
+    EXPECT_EQ(form->Label1()->text(), clock_text(QTime(10, 15, 40)));
+    EXPECT_EQ(form->Label1()->toolTip(), "") << "no tooltip until the first tick";
+    EXPECT_EQ(form->Label1()->pos(), QPoint(24, 0));
+    EXPECT_TRUE(form->Timer1()->isActive());
+    EXPECT_EQ(form->Timer1()->interval(), 1000);
+
+    ASSERT_NE(form->chooser(), nullptr);
+    EXPECT_FALSE(form->chooser()->isVisible());
+    EXPECT_EQ(form->chooser()->Label1()->text(), app.Path) << "the folder, with no separator added";
+    EXPECT_EQ(form->app_dir(), app.Path + "/");
+
+    EXPECT_FALSE(form->game().started());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST(AppFolder, GetsExactlyOneTrailingSeparator) {
+    EXPECT_EQ(with_trailing_separator("/opt/kvadrelo"), "/opt/kvadrelo/");
+    EXPECT_EQ(with_trailing_separator("/"), "/");
+}
+
+TEST_F(MainWindowTest, MenusHoldTheirItemsAndShortcuts) {
+    start();
+    struct Item {
+        QAction* action;
+        const char* caption;
+        QKeySequence shortcut;
+    };
+    const Item items[] = {
+        {form->mnu_start, texts::kMenuStart, QKeySequence(Qt::Key_F2)},
+        {form->sel_imag, texts::kMenuChangePicture, QKeySequence(Qt::Key_F3)},
+        {form->mnu_exit, texts::kMenuExit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {form->mnu_help_inf, texts::kMenuManual, QKeySequence(Qt::SHIFT | Qt::Key_F1)},
+        {form->mnu_help_about, texts::kMenuAbout, QKeySequence(Qt::Key_F1)},
+    };
+    for (const Item& item : items) {
+        EXPECT_EQ(item.action->text(), u8(item.caption));
+        EXPECT_EQ(item.action->shortcut(), item.shortcut) << item.caption;
+        EXPECT_TRUE(item.action->isEnabled());
+        EXPECT_FALSE(item.action->isChecked());
+    }
+    EXPECT_EQ(form->mnu_opt->title(), u8(texts::kMenuOptions));
+    EXPECT_EQ(form->mnu_help->title(), u8(texts::kMenuHelp));
+    EXPECT_EQ(form->mnu_opt->actions(),
+              (QList<QAction*>{form->mnu_start, form->sel_imag, form->mnu_raz, form->mnu_exit}));
+    EXPECT_EQ(form->mnu_help->actions(),
+              (QList<QAction*>{form->mnu_help_inf, form->mnu_help_raz, form->mnu_help_about}));
+    EXPECT_TRUE(form->mnu_raz->isSeparator());
+    EXPECT_TRUE(form->mnu_help_raz->isSeparator());
+}
+
+TEST_F(MainWindowTest, EachTickShowsTheTimeInTheCaptionAndTheNextReadingInTheTooltip) {
+    start();
+    clock.time = QDateTime(QDate(2026, 12, 22), QTime(23, 59, 58));
+    clock.step_per_reading = 1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Label1()->toolTip().isEmpty(); }, 3000));
+    EXPECT_EQ(form->Label1()->text(), clock_text(QTime(23, 59, 58)));
+    EXPECT_EQ(form->Label1()->toolTip(), clock_text(QTime(23, 59, 59)));
+    EXPECT_EQ(form->Label1()->size(), form->Label1()->sizeHint()) << "the label fits its text";
+}
+
+TEST_F(MainWindowTest, ClicksBeforeTheFirstStartShowTheHintAndMoveNothing) {
+    start();
+    click_tile(15);
+    click_tile(1);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    for (const Box& box : boxes.shown) {
+        EXPECT_EQ(box.text, u8(texts::kHint));
+        EXPECT_EQ(box.code, 64);
+        EXPECT_EQ(box.title, u8(texts::kHintTitle));
+    }
+    for (int t = 1; t <= 16; ++t) EXPECT_EQ(tile(t).pos(), home(t)) << t;
+}
+
+TEST_F(MainWindowTest, StartDealsRestartAsksAndOnlyYesDealsAgain) {
+    start();
+    press_key(Qt::Key_F2);
+    EXPECT_TRUE(boxes.shown.empty()) << "the first Start asks nothing";
+    EXPECT_EQ(form->mnu_start->text(), u8(texts::kMenuRestart));
+    const int dealt[] = {2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 14, 16};
+    for (int p = 1; p <= 16; ++p) EXPECT_EQ(tile_at(1 + (p - 1) / 4, 1 + (p - 1) % 4), dealt[p - 1]) << p;
+    EXPECT_FALSE(tile(16).isVisible());
+
+    click_tile(14);  // next to the gap
+    ASSERT_EQ(tile_at(4, 4), 14);
+
+    boxes.answers = {vbNo};
+    press_key(Qt::Key_F2);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, u8(texts::kRestartQuestion));
+    EXPECT_EQ(boxes.shown[0].code, 68);
+    EXPECT_EQ(boxes.shown[0].title, u8(texts::kRestartTitle));
+    EXPECT_EQ(tile_at(4, 4), 14) << "No keeps the game";
+    EXPECT_EQ(form->mnu_start->text(), u8(texts::kMenuRestart));
+
+    boxes.answers = {vbYes};
+    press_key(Qt::Key_F2);
+    EXPECT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(tile_at(4, 3), 14) << "Yes deals anew";
+    EXPECT_EQ(tile_at(4, 4), 16);
+    EXPECT_TRUE(form->game().started());
+    EXPECT_EQ(form->mnu_start->text(), u8(texts::kMenuRestart));
+}
+
+TEST_F(MainWindowTest, HiddenCodeThenStartAndOneClickWins) {
+    start();
+    boxes.while_open = [&] { EXPECT_FALSE(form->game().secret_on()) << "armed only once the box has closed"; };
+    type_hidden_code();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, u8(texts::kSecretFound));
+    EXPECT_EQ(boxes.shown[0].code, 64);
+    EXPECT_EQ(boxes.shown[0].title, u8(texts::kSecretTitle));
+    EXPECT_TRUE(form->game().secret_on());
+
+    boxes.while_open = nullptr;
+    press_key(Qt::Key_F2);
+    for (int t = 1; t <= 16; ++t) EXPECT_EQ(tile(t).pos(), home(t)) << t;
+    EXPECT_TRUE(form->game().started());
+
+    clock.time = clock.time.addSecs(85);
+    boxes.while_open = [&] {
+        // The game is over before the report shows.
+        EXPECT_EQ(form->mnu_start->text(), u8(texts::kMenuStart));
+        EXPECT_FALSE(tile(1).isEnabled());
+        EXPECT_TRUE(form->Image2()->isVisible());
+    };
+    click_tile(1);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].text, QString::fromStdString(win_report(85)));
+    EXPECT_EQ(boxes.shown[1].code, 64);
+    EXPECT_EQ(boxes.shown[1].title, u8(texts::kReportTitle));
+    EXPECT_TRUE(tile(16).isVisible());
+    EXPECT_EQ(tile(16).pos(), home(16));
+    for (int t = 1; t <= 16; ++t) EXPECT_FALSE(tile(t).isEnabled()) << t;
+    EXPECT_TRUE(form->Image2()->isVisible());
+    EXPECT_FALSE(form->Image2()->isEnabled());
+    EXPECT_FALSE(form->game().started());
+}
+
+TEST_F(MainWindowTest, AfterAWinTilesAreLockedAndStartAsksNothing) {
+    start();
+    type_hidden_code();
+    press_key(Qt::Key_F2);
+    click_tile(1);
+    const std::size_t after_win = boxes.shown.size();
+
+    click_tile(15);
+    EXPECT_EQ(boxes.shown.size(), after_win) << "a locked tile neither moves nor hints";
+    EXPECT_EQ(tile(15).pos(), home(15));
+
+    press_key(Qt::Key_F2);
+    EXPECT_EQ(boxes.shown.size(), after_win) << "Start after a win asks nothing";
+    EXPECT_EQ(form->mnu_start->text(), u8(texts::kMenuRestart));
+    EXPECT_FALSE(form->Image2()->isVisible());
+    EXPECT_FALSE(tile(16).isVisible());
+    for (int t = 1; t <= 16; ++t) EXPECT_TRUE(tile(t).isEnabled()) << t;
+    EXPECT_EQ(tile_at(1, 1), 2) << "a random deal again";
+}
+
+TEST_F(MainWindowTest, ExitEndsTheProgramWithoutUnloadingTheChooser) {
+    start();
+    press_key(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(ended, 0);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_NE(form->chooser(), nullptr);
+}
+
+TEST_F(MainWindowTest, ClosingUnloadsTheChooserAndEndsTheProgram) {
+    start();
+    form->chooser()->show();
+    form->close();
+    EXPECT_EQ(form->chooser(), nullptr);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(ended, 0);
+}
+
+class MissingPictureTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        with_picture = false;
+        MainWindowTest::SetUp();
+    }
+};
+
+TEST_F(MissingPictureTest, StartUpFailsNamingTheFileAndMakesNoChooser) {
+    try {
+        start();
+        FAIL() << "start-up went on without its picture";
+    } catch (const StartupError& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(folder.filePath("girl.jpg"))) << error.what();
+    }
+    EXPECT_TRUE(form->isVisible()) << "the window opened before the picture was read";
+    EXPECT_EQ(form->Label1()->text(), clock_text(QTime(10, 15, 40)));
+    EXPECT_EQ(form->chooser(), nullptr);
+    EXPECT_TRUE(tile(1).picture().isNull());
+}
+
+TEST_F(MissingPictureTest, AFileThatIsNoPictureFailsToo) {
+    QFile file(folder.filePath("girl.jpg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("this is not a picture");
+    file.close();
+    EXPECT_THROW(start(), StartupError);
+    EXPECT_EQ(form->chooser(), nullptr);
+}
+
+}  // namespace
+}  // namespace kv::testing

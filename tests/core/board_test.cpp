@@ -78,6 +78,8 @@ struct DealCase {
     std::array<int, 15> dealt;
 };
 
+void PrintTo(const DealCase& c, std::ostream* out) { *out << c.name; }
+
 class ScriptedDeals : public ::testing::TestWithParam<DealCase> {};
 
 TEST_P(ScriptedDeals, OddDealsExchangeTheirLastTwoTiles) {
@@ -152,6 +154,8 @@ struct MoveCase {
     int blank_row;
     int blank_col;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
 
 class Moves : public ::testing::TestWithParam<MoveCase> {};
 

@@ -59,6 +59,8 @@ struct SolvedStartClick {
     ClickResult result;
 };
 
+void PrintTo(const SolvedStartClick& c, std::ostream* out) { *out << "tile " << c.tile; }
+
 class AfterTheHiddenCode : public ::testing::TestWithParam<SolvedStartClick> {};
 
 TEST_P(AfterTheHiddenCode, StartLaysTheTilesInOrderAndAClickOffRowAndColumnFourWins) {
@@ -101,6 +103,8 @@ struct ReportCase {
     int hours;
 };
 
+void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.name; }
+
 class Reports : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(Reports, TellTheTrueElapsedTime) {
@@ -135,6 +139,8 @@ struct KeyCase {
     std::vector<int> codes;
     int matches;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class HiddenCode : public ::testing::TestWithParam<KeyCase> {};
 

@@ -100,7 +100,9 @@ protected:
         app.Path = QDir::toNativeSeparators(folder.path());
         app.Title = QStringLiteral("Kvadrelo");
         app.Major = 1;
-        if (with_picture) ASSERT_TRUE(blocks_picture().save(folder.filePath("girl.jpg"), "JPEG", 100));
+        if (with_picture) {
+            ASSERT_TRUE(blocks_picture().save(folder.filePath("girl.jpg"), "JPEG", 100));
+        }
     }
 
     void TearDown() override {

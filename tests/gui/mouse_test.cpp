@@ -52,6 +52,8 @@ struct DragCase {
     bool moves;
 };
 
+void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
+
 class Dragging : public MouseTest, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(Dragging, MovesTheWindowOnlyWithTheLeftButtonAloneFromWhereTheWindowTookThePress) {
@@ -93,6 +95,8 @@ struct PopupCase {
     Qt::KeyboardModifiers modifiers;
     bool opens;
 };
+
+void PrintTo(const PopupCase& c, std::ostream* out) { *out << c.name; }
 
 class PopupMenu : public MouseTest, public ::testing::WithParamInterface<PopupCase> {};
 

@@ -91,6 +91,7 @@ Form1::Form1(Form1Services services) : services_(std::move(services)) {
     build_menus();
     // The window is exactly its client area and menu bar; it cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
 }
 
 Form1::~Form1() = default;
@@ -127,7 +128,7 @@ void Form1::Load() {
     try {
         picture = load_picture(picture_path, devicePixelRatioF());
     } catch (const PictureError& error) {
-        throw StartupError(u8(texts::kDefaultPictureFailed).arg(picture_path, QString::fromUtf8(error.what())).toStdString());
+        throw StartupError(std::string(texts::kDefaultPictureFailed) + '\r' + error.what());
     }
 
     form2_ = std::make_unique<Form2>(*this);
@@ -140,14 +141,20 @@ void Form1::Load() {
     show_tiles();
 }
 
-void Form1::show_anim() {
+void Form1::centre_on_screen() {
     // The whole window, frame and menu bar included, is centred on the screen.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize outer = frameGeometry().size();
     const float left = float(px_to_twips(screen.width())) / 2 - float(px_to_twips(outer.width())) / 2;
     const float top = float(px_to_twips(screen.height())) / 2 - float(px_to_twips(outer.height())) / 2;
     move(screen.x() + twips_to_px(left), screen.y() + twips_to_px(top));
+}
+
+void Form1::show_anim() {
+    centre_on_screen();
     animate_window(*this, kAnimationMs, AW_ACTIVATE | AW_CENTER);
+    // The window system tells the frame's size only once the window is on the screen.
+    centre_on_screen();
     setFocus();
 }
 

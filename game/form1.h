@@ -80,6 +80,7 @@ protected:
 
 private:
     void build_menus();
+    void centre_on_screen();
     void show_anim();
     void hide_anim();
     void show_tiles();

@@ -24,8 +24,9 @@ int main(int argc, char** argv) {
     try {
         form1.Load();
     } catch (const kv::StartupError& error) {
-        std::fprintf(stderr, "kvadrelo: %s\n", error.what());
-        boxes.show(&form1, QString::fromUtf8(error.what()), kv::vbExclamation);
+        const QString message = QString::fromUtf8(error.what());
+        std::fprintf(stderr, "kvadrelo: %s\n", qUtf8Printable(QString(message).replace(QLatin1Char('\r'), QLatin1String(": "))));
+        boxes.show(&form1, message, kv::vbExclamation);
         return 1;
     }
     return QApplication::exec();

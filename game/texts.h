@@ -42,6 +42,7 @@ inline constexpr const char* kManualLines[] = {
 };
 
 inline constexpr char kDefaultPicture[] = "girl.jpg";
-inline constexpr char kDefaultPictureFailed[] = "Не удалось загрузить картинку %1\r%2";
+// Followed by a carriage return and what went wrong, which names the file.
+inline constexpr char kDefaultPictureFailed[] = "Не удалось загрузить картинку";
 
 }  // namespace kv::texts

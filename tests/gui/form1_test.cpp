@@ -1,6 +1,7 @@
 // The main window: start-up, the menus, the clock, and games played with real clicks and keys.
 #include <QAction>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 
 #include "fakes.h"
@@ -21,6 +22,10 @@ TEST_F(MainWindowTest, StartUpShowsTheDefaultPictureInOrderWithNoGameRunning) {
     EXPECT_EQ(form->client_area()->size(), QSize(360, 367));
     EXPECT_EQ(form->minimumSize(), form->maximumSize()) << "the window cannot be resized";
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    // The whole window, not only its client area, is centred on the screen.
+    const QRect outer = form->frameGeometry(), screen = form->screen()->availableGeometry();
+    EXPECT_NEAR(2 * (outer.x() - screen.x()) + outer.width(), screen.width(), 1);
+    EXPECT_NEAR(2 * (outer.y() - screen.y()) + outer.height(), screen.height(), 1);
 
     for (int t = 1; t <= 16; ++t) {
         SCOPED_TRACE(t);

@@ -20,8 +20,12 @@ inline constexpr int kLargestShownSide = 320;
 // Loads a JPEG, BMP or GIF (its first frame), turned upright by its EXIF orientation.
 // A picture is only ever drawn stretched to a square of at most shown_side logical
 // pixels, so it is decoded just large enough for both sides to fill that square at the
-// given device pixel ratio, and never larger than the file: a camera photo then
-// decodes at reduced size in milliseconds. Throws PictureError.
+// given device pixel ratio (the shorter side becomes ceil(shown_side * ratio), the
+// longer keeps the proportions), and never larger than the file: a camera photo then
+// decodes at reduced size in milliseconds. The image is RGB32, or premultiplied ARGB32
+// where the picture has transparency. A path that Qt decoded from bytes that are not
+// UTF-8 (U+FFFD in their place) still finds its file. Throws PictureError for a missing
+// file, a folder, an empty, cut-off or unreadable file, or one that is not a picture.
 QImage load_picture(const QString& path, double device_pixel_ratio = 1.0,
                     int shown_side = kLargestShownSide);
 

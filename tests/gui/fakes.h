@@ -101,7 +101,7 @@ protected:
         app.Title = QStringLiteral("Kvadrelo");
         app.Major = 1;
         if (with_picture) {
-            ASSERT_TRUE(blocks_picture().save(folder.filePath("girl.jpg"), "JPEG", 100));
+            ASSERT_TRUE(blocks_picture(picture_side).save(folder.filePath("girl.jpg"), "JPEG", 100));
         }
     }
 
@@ -136,6 +136,7 @@ protected:
     }
 
     bool with_picture = true;
+    int picture_side = 320;
     QTemporaryDir folder;
     AppInfo app;
     RecordingBoxes boxes;

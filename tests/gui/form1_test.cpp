@@ -246,3 +246,25 @@ TEST_F(MissingPictureTest, AFileThatIsNoPictureFailsToo) {
 
 }  // namespace
 }  // namespace kv::testing
+
+namespace kv::testing {
+namespace {
+
+class HighDensityTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        picture_side = 1280;
+        MainWindowTest::SetUp();
+    }
+};
+
+// Run again with QT_SCALE_FACTOR=2 by its own ctest entry.
+TEST_F(HighDensityTest, TilesGetCellsOfAsManyDevicePixelsAsTheyShow) {
+    start();
+    const double ratio = form->devicePixelRatioF();
+    if (ratio < 1.5) GTEST_SKIP() << "needs a high-density screen";
+    for (int t = 1; t <= 16; ++t) EXPECT_GE(tile(t).picture().width(), 79 * ratio - 1) << t;
+}
+
+}  // namespace
+}  // namespace kv::testing

@@ -61,8 +61,7 @@ void load_and_cut(const QString& path) {
 
 void decode_eighth_with_libjpeg(const QByteArray& path) {
     FILE* file = std::fopen(path.constData(), "rb");
-    if (!file)
-        return;
+    if (!file) return;
     jpeg_decompress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);
@@ -84,14 +83,20 @@ void decode_eighth_with_libjpeg(const QByteArray& path) {
 }
 
 void register_benchmarks(const QString& photo_path) {
-    benchmark::RegisterBenchmark("BM_LoadAndCut", [photo_path](benchmark::State& state) {
-        for (auto _ : state)
-            load_and_cut(photo_path);
-    })->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
-    benchmark::RegisterBenchmark("BM_LibjpegEighth", [path = QFile::encodeName(photo_path)](benchmark::State& state) {
-        for (auto _ : state)
-            decode_eighth_with_libjpeg(path);
-    })->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+    benchmark::RegisterBenchmark("BM_LoadAndCut",
+                                 [photo_path](benchmark::State& state) {
+                                     for (auto _ : state) load_and_cut(photo_path);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(5);
+    benchmark::RegisterBenchmark("BM_LibjpegEighth",
+                                 [path = QFile::encodeName(photo_path)](benchmark::State& state) {
+                                     for (auto _ : state) decode_eighth_with_libjpeg(path);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(5);
 }
 
 // Keeps each benchmark's median time, in milliseconds, for the summary.
@@ -112,8 +117,7 @@ std::optional<long> status_kb(const char* field) {
     std::string key;
     long value = 0;
     while (status >> key) {
-        if (key == field && status >> value)
-            return value;
+        if (key == field && status >> value) return value;
         status.ignore(1 << 10, '\n');
     }
     return std::nullopt;
@@ -124,11 +128,9 @@ std::optional<long> status_kb(const char* field) {
 // JPEG plug-in, which the game pays once, not per picture.
 std::optional<long> peak_of_one_load(const QString& photo_path, const QString& warm_up_path) {
     int pipe_ends[2];
-    if (pipe(pipe_ends) != 0)
-        return std::nullopt;
+    if (pipe(pipe_ends) != 0) return std::nullopt;
     const pid_t child = fork();
-    if (child < 0)
-        return std::nullopt;
+    if (child < 0) return std::nullopt;
     if (child == 0) {
         close(pipe_ends[0]);
         long added = -1;
@@ -141,8 +143,7 @@ std::optional<long> peak_of_one_load(const QString& photo_path, const QString& w
             const auto before = status_kb("VmRSS:");
             load_and_cut(photo_path);
             const auto peak = status_kb("VmHWM:");
-            if (restarted && before && peak)
-                added = (*peak - *before) * 1024;
+            if (restarted && before && peak) added = (*peak - *before) * 1024;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s\n", e.what());
         }
@@ -154,8 +155,7 @@ std::optional<long> peak_of_one_load(const QString& photo_path, const QString& w
     const bool got = read(pipe_ends[0], &added, sizeof added) == sizeof added;
     close(pipe_ends[0]);
     waitpid(child, nullptr, 0);
-    if (!got || added < 0)
-        return std::nullopt;
+    if (!got || added < 0) return std::nullopt;
     return added;
 }
 
@@ -165,8 +165,7 @@ const char* verdict(bool met) { return met ? "met" : "NOT MET"; }
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
     QTemporaryDir dir;
     const QString photo_path = dir.filePath(QStringLiteral("photo.jpg"));
@@ -177,8 +176,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "could not write the test photo in %s\n", qPrintable(dir.path()));
         return 1;
     }
-    std::printf("test photo: %d x %d, quality 90, %.1f MB\n", kWidth, kHeight,
-                double(QFile(photo_path).size()) / 1e6);
+    std::printf("test photo: %d x %d, quality 90, %.1f MB\n", kWidth, kHeight, double(QFile(photo_path).size()) / 1e6);
 
     // Before any benchmark starts Qt's worker threads, which a forked child would lack.
     const std::optional<long> peak = peak_of_one_load(photo_path, warm_up_path);
@@ -192,8 +190,8 @@ int main(int argc, char** argv) {
     const auto libjpeg = reporter.medians.find("BM_LibjpegEighth");
     if (ours != reporter.medians.end() && libjpeg != reporter.medians.end()) {
         const double ratio = ours->second / libjpeg->second;
-        std::printf("load and cut %.2f ms, libjpeg at 1/8 %.2f ms: ratio %.3f, goal at most %.2f: %s\n",
-                    ours->second, libjpeg->second, ratio, kRatioGoal, verdict(ratio <= kRatioGoal));
+        std::printf("load and cut %.2f ms, libjpeg at 1/8 %.2f ms: ratio %.3f, goal at most %.2f: %s\n", ours->second,
+                    libjpeg->second, ratio, kRatioGoal, verdict(ratio <= kRatioGoal));
     }
     if (peak)
         std::printf("peak memory of one load %.2f MB, goal under %.2f MB (a tenth of %.0f MB decoded): %s\n",

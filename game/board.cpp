@@ -111,7 +111,8 @@ std::string Board::invariant_violation() const {
     for (int r = 1; r <= 4; ++r) {
         for (int c = 1; c <= 4; ++c) {
             const int t = board_[r][c];
-            if (t < 1 || t > 16) return "cell " + std::to_string(r) + "," + std::to_string(c) + " holds " + std::to_string(t);
+            if (t < 1 || t > 16)
+                return "cell " + std::to_string(r) + "," + std::to_string(c) + " holds " + std::to_string(t);
             if (++seen[t] > 1) return "tile " + std::to_string(t) + " stands twice";
         }
     }
@@ -130,8 +131,10 @@ std::string Board::grid() const {
     for (int r = 1; r <= 4; ++r) {
         for (int c = 1; c <= 4; ++c) {
             const int t = board_[r][c];
-            if (t == kGap) out << " ..";
-            else out << (t < 10 ? "  " : " ") << t;
+            if (t == kGap)
+                out << " ..";
+            else
+                out << (t < 10 ? "  " : " ") << t;
         }
         out << '\n';
     }

@@ -13,7 +13,7 @@ int MessageBoxes::show(QWidget* parent, const QString& text, int code, const QSt
 
 int ScreenMessageBoxes::present(QWidget* parent, const QString& text, int code, const QString& title) {
     const int icon_code = code & 0x70;
-    const QMessageBox::Icon icon = icon_code == vbInformation  ? QMessageBox::Information
+    const QMessageBox::Icon icon = icon_code == vbInformation   ? QMessageBox::Information
                                    : icon_code == vbExclamation ? QMessageBox::Warning
                                                                 : QMessageBox::NoIcon;
     const bool yes_no = (code & 0x7) == vbYesNo;

@@ -53,15 +53,13 @@ QByteArray joined(const QByteArray& folder, const QByteArray& name) {
 QByteArray on_disk_name(const QString& path) {
     const QByteArray plain = QFile::encodeName(path);
     struct stat status;
-    if (!path.contains(QChar::ReplacementCharacter) || ::lstat(plain.constData(), &status) == 0)
-        return plain;
+    if (!path.contains(QChar::ReplacementCharacter) || ::lstat(plain.constData(), &status) == 0) return plain;
     const qsizetype slash = path.lastIndexOf(u'/');
     const QString name = path.mid(slash + 1);
-    const QByteArray folder = slash < 0   ? QByteArray(".")
+    const QByteArray folder = slash < 0    ? QByteArray(".")
                               : slash == 0 ? QByteArray("/")
                                            : on_disk_name(path.left(slash));
-    if (!name.contains(QChar::ReplacementCharacter))
-        return joined(folder, QFile::encodeName(name));
+    if (!name.contains(QChar::ReplacementCharacter)) return joined(folder, QFile::encodeName(name));
     QByteArray found = plain;
     if (DIR* listing = ::opendir(folder.constData())) {
         while (const dirent* entry = ::readdir(listing)) {
@@ -79,8 +77,7 @@ QByteArray on_disk_name(const QString& path) {
 // proportions, never larger than the picture itself.
 QSize decode_size(QSize stored, int target) {
     const long long shorter = std::min(stored.width(), stored.height());
-    if (shorter <= target)
-        return stored;
+    if (shorter <= target) return stored;
     const auto scaled = [&](int side) {
         return static_cast<int>((side * static_cast<long long>(target) + shorter / 2) / shorter);
     };
@@ -89,8 +86,7 @@ QSize decode_size(QSize stored, int target) {
 
 // The side in device pixels; a hair under a whole number is that number, not the next.
 int target_side(double device_pixel_ratio, int shown_side) {
-    if (!(device_pixel_ratio > 0) || !std::isfinite(device_pixel_ratio))
-        device_pixel_ratio = 1.0;
+    if (!(device_pixel_ratio > 0) || !std::isfinite(device_pixel_ratio)) device_pixel_ratio = 1.0;
     const double side = std::ceil(std::max(shown_side, 1) * device_pixel_ratio - 1e-6);
     return static_cast<int>(std::clamp(side, 1.0, 1e6));
 }
@@ -104,18 +100,13 @@ QImage load_picture(const QString& path, double device_pixel_ratio, int shown_si
     };
     const QByteArray name = on_disk_name(path);
     struct stat status;
-    if (::stat(name.constData(), &status) != 0)
-        throw system_error(errno);
-    if (S_ISDIR(status.st_mode))
-        throw error(path, QStringLiteral("is a folder, not a picture"));
+    if (::stat(name.constData(), &status) != 0) throw system_error(errno);
+    if (S_ISDIR(status.st_mode)) throw error(path, QStringLiteral("is a folder, not a picture"));
     // Opening a pipe or a device could wait for ever.
-    if (!S_ISREG(status.st_mode))
-        throw error(path, QStringLiteral("is not a file, not a picture"));
-    if (status.st_size == 0)
-        throw error(path, QStringLiteral("the file is empty"));
+    if (!S_ISREG(status.st_mode)) throw error(path, QStringLiteral("is not a file, not a picture"));
+    if (status.st_size == 0) throw error(path, QStringLiteral("the file is empty"));
     const int handle = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (handle < 0)
-        throw system_error(errno);
+    if (handle < 0) throw system_error(errno);
 
     // Unbuffered, so that every read the reader makes reaches the watch as it was asked.
     EndWatchingFile file;
@@ -127,8 +118,7 @@ QImage load_picture(const QString& path, double device_pixel_ratio, int shown_si
     QImageReader reader(&file);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
-    if (!stored.isValid())
-        throw error(path, QStringLiteral("not a picture: ") + reader.errorString());
+    if (!stored.isValid()) throw error(path, QStringLiteral("not a picture: ") + reader.errorString());
     // Asked now: asking after the read would have the reader probe past the end.
     const QByteArray format = reader.format();
     // Qt's JPEG reader turns this into libjpeg's reduced-size decode (1/8 to 8/8) and then
@@ -139,10 +129,8 @@ QImage load_picture(const QString& path, double device_pixel_ratio, int shown_si
     // Finding the size may scan the whole file (GIF); only the decoding counts.
     file.forget_reads();
     QImage image;
-    if (!reader.read(&image))
-        throw error(path, QStringLiteral("not a picture: ") + reader.errorString());
-    if (file.was_cut_off(format))
-        throw error(path, QStringLiteral("the file is cut off before the picture ends"));
+    if (!reader.read(&image)) throw error(path, QStringLiteral("not a picture: ") + reader.errorString());
+    if (file.was_cut_off(format)) throw error(path, QStringLiteral("the file is cut off before the picture ends"));
 
     // The game draws in 32 bits; paletted and grey pictures are turned once, here.
     return image.hasAlphaChannel() ? std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied)

@@ -26,7 +26,6 @@ inline constexpr int kLargestShownSide = 320;
 // where the picture has transparency. A path that Qt decoded from bytes that are not
 // UTF-8 (U+FFFD in their place) still finds its file. Throws PictureError for a missing
 // file, a folder, an empty, cut-off or unreadable file, or one that is not a picture.
-QImage load_picture(const QString& path, double device_pixel_ratio = 1.0,
-                    int shown_side = kLargestShownSide);
+QImage load_picture(const QString& path, double device_pixel_ratio = 1.0, int shown_side = kLargestShownSide);
 
 }  // namespace kv

@@ -19,8 +19,7 @@ int edge(int i, int side, int count) {
 void PictureClip::set_picture(QImage picture) { picture_ = std::move(picture); }
 
 QImage PictureClip::cell(int n) const {
-    if (picture_.isNull() || n < 0 || n >= Cells)
-        return {};
+    if (picture_.isNull() || n < 0 || n >= Cells) return {};
     const int col = n % Cols;
     const int row = n / Cols;
     const int left = edge(col, picture_.width(), Cols);
@@ -29,8 +28,7 @@ QImage PictureClip::cell(int n) const {
     const int bottom = edge(row + 1, picture_.height(), Rows);
     // A picture narrower or shorter than 4 pixels leaves some cells empty; QImage::copy
     // of a 0 x 0 rectangle would hand back the whole picture, so they are null images.
-    if (right == left || bottom == top)
-        return {};
+    if (right == left || bottom == top) return {};
     return picture_.copy(left, top, right - left, bottom - top);
 }
 

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "about/frm_about.h"
 #include "game/form2.h"
 #include "game/texts.h"
 #include "platform/animate_window.h"
@@ -94,7 +95,9 @@ Form1::Form1(Form1Services services) : services_(std::move(services)) {
     adjustSize();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() { delete about_; }
+
+frmAbout* Form1::about_box() const { return about_; }
 
 void Form1::build_menus() {
     auto item = [this](QMenu* menu, const char* caption, QKeySequence shortcut, void (Form1::*handler)()) {
@@ -105,14 +108,14 @@ void Form1::build_menus() {
     };
     mnu_opt = menuBar()->addMenu(u8(texts::kMenuOptions));
     mnu_start = item(mnu_opt, texts::kMenuStart, Qt::Key_F2, &Form1::mnu_start_Click);
-    sel_imag = item(mnu_opt, texts::kMenuChangePicture, Qt::Key_F3, nullptr);
+    sel_imag = item(mnu_opt, texts::kMenuChangePicture, Qt::Key_F3, &Form1::sel_imag_Click);
     mnu_raz = mnu_opt->addSeparator();
     mnu_exit = item(mnu_opt, texts::kMenuExit, QKeySequence(Qt::CTRL | Qt::Key_Q), &Form1::mnu_exit_Click);
 
     mnu_help = menuBar()->addMenu(u8(texts::kMenuHelp));
     mnu_help_inf = item(mnu_help, texts::kMenuManual, QKeySequence(Qt::SHIFT | Qt::Key_F1), &Form1::mnu_help_inf_Click);
     mnu_help_raz = mnu_help->addSeparator();
-    mnu_help_about = item(mnu_help, texts::kMenuAbout, Qt::Key_F1, nullptr);
+    mnu_help_about = item(mnu_help, texts::kMenuAbout, Qt::Key_F1, &Form1::mnu_help_about_Click);
 }
 
 void Form1::Load() {
@@ -131,7 +134,7 @@ void Form1::Load() {
         throw StartupError(std::string(texts::kDefaultPictureFailed) + '\r' + error.what());
     }
 
-    form2_ = std::make_unique<Form2>(*this);
+    form2_ = std::make_unique<Form2>(*this, services_.drives, services_.clock, services_.boxes);
     form2_->PictureClip1.set_picture(picture);
     form2_->Label1()->setText(services_.app.Path);
     game_.mix_tiles(services_.random);
@@ -167,6 +170,7 @@ void Form1::show_tiles() {
 
 void Form1::closeEvent(QCloseEvent* event) {
     form2_.reset();
+    delete about_;
     hide_anim();
     event->accept();
     services_.end_program(0);
@@ -204,6 +208,14 @@ void Form1::mnu_start_Click() {
     Image1_[16]->hide();
 }
 
+void Form1::sel_imag_Click() {
+    if (!form2_) form2_ = std::make_unique<Form2>(*this, services_.drives, services_.clock, services_.boxes);
+    // No owner and no waiting: the main window stays usable beside it.
+    if (form2_->isVisible()) form2_->raise();
+    form2_->show();
+    form2_->activateWindow();
+}
+
 void Form1::Image1_Click(int index) {
     const ClickResult result = game_.click(index);
     if (result == ClickResult::NotStarted) {
@@ -236,21 +248,13 @@ void Form1::mnu_help_inf_Click() {
     services_.boxes.show(this, manual, vbInformation, u8(texts::kManualTitle));
 }
 
-void Form1::Form_MouseDown(int, double x, double y) {
-    // A point that does not fit (the mouse captured far outside the window) keeps the last one.
-    if (const auto px = to_int16(x), py = to_int16(y); px && py) {
-        drag_x_ = *px;
-        drag_y_ = *py;
-    }
+void Form1::mnu_help_about_Click() {
+    show_about(about_, {services_.boxes, services_.programs, services_.registry, services_.app});
 }
 
-void Form1::Form_MouseMove(int button, double x, double y) {
-    if (button != vbLeftButton) return;
-    // The pressed point comes back under the cursor: across first, then down.
-    const double left = px_to_twips(frameGeometry().x()) - (drag_x_ - x);
-    const double top = px_to_twips(frameGeometry().y()) - (drag_y_ - y);
-    move(twips_to_px(left), twips_to_px(top));
-}
+void Form1::Form_MouseDown(int, double x, double y) { store_press(drag_, x, y); }
+
+void Form1::Form_MouseMove(int button, double x, double y) { drag_window(*this, drag_, button, x, y); }
 
 void Form1::Form_MouseUp(int button) {
     if (button == vbRightButton) services_.popups.popup(*mnu_opt, QCursor::pos());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "game/game.h"
 #include "platform/app_info.h"
+#include "platform/controls.h"
 
 class QAction;
 class QMenu;
@@ -19,13 +21,14 @@ class QTimer;
 namespace kv {
 
 class Clock;
-class FormSurface;
+class Drives;
+class frmAbout;
 class Form2;
-class ImageControl;
-class LabelControl;
 class MessageBoxes;
 class PopupMenus;
+class ProgramStarter;
 class RandomSource;
+class RegistryStore;
 
 // What the main window needs from outside; the running game passes the real ones.
 struct Form1Services {
@@ -33,6 +36,9 @@ struct Form1Services {
     const Clock& clock;
     RandomSource& random;
     PopupMenus& popups;
+    Drives& drives;  // the picture chooser's drive list
+    ProgramStarter& programs;  // the About box starts System Information
+    const RegistryStore& registry;
     std::function<void(int status)> end_program;  // quits at once, no close handling
     AppInfo app;
 };
@@ -60,9 +66,10 @@ public:
     QTimer* Timer1() const { return Timer1_; }
     FormSurface* client_area() const { return surface_; }
     Form2* chooser() const { return form2_.get(); }
+    frmAbout* about_box() const;
     const QString& app_dir() const { return app_dir_; }
-    std::int16_t drag_x() const { return drag_x_; }
-    std::int16_t drag_y() const { return drag_y_; }
+    std::int16_t drag_x() const { return drag_.x; }
+    std::int16_t drag_y() const { return drag_.y; }
 
     QMenu* mnu_opt = nullptr;
     QAction* mnu_start = nullptr;
@@ -86,8 +93,10 @@ private:
     void show_tiles();
 
     void mnu_start_Click();
+    void sel_imag_Click();
     void mnu_exit_Click();
     void mnu_help_inf_Click();
+    void mnu_help_about_Click();
     void Image1_Click(int index);
     void Timer1_Timer();
     void Form_MouseDown(int button, double x, double y);
@@ -98,8 +107,7 @@ private:
 
     Form1Services services_;
     Game game_;
-    std::int16_t drag_x_ = 0;
-    std::int16_t drag_y_ = 0;
+    DragPoint drag_;  // drag_x, drag_y
     QString app_dir_;
 
     FormSurface* surface_ = nullptr;
@@ -108,6 +116,7 @@ private:
     LabelControl* Label1_ = nullptr;
     QTimer* Timer1_ = nullptr;
     std::unique_ptr<Form2> form2_;
+    QPointer<frmAbout> about_;  // gone once its OK has closed it
 };
 
 }  // namespace kv

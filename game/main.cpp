@@ -2,10 +2,14 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "about/registry.h"
+#include "about/system_registry.h"
 #include "game/form1.h"
 #include "platform/clock.h"
+#include "platform/drives.h"
 #include "platform/message_box.h"
 #include "platform/popup.h"
+#include "platform/program_start.h"
 #include "platform/random.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +24,11 @@ int main(int argc, char** argv) {
     kv::SystemClock clock;
     kv::ClockSeededRandom random;
     kv::ScreenPopupMenus popups;
-    kv::Form1 form1({boxes, clock, random, popups, [](int status) { QCoreApplication::exit(status); }, info});
+    kv::MountedDrives drives;
+    kv::SystemPrograms programs;
+    kv::RegistryStore registry;
+    kv::fill_system_registry(registry);
+    kv::Form1 form1({boxes, clock, random, popups, drives, programs, registry, [](int status) { QCoreApplication::exit(status); }, info});
     try {
         form1.Load();
     } catch (const kv::StartupError& error) {

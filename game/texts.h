@@ -46,3 +46,21 @@ inline constexpr char kDefaultPicture[] = "girl.jpg";
 inline constexpr char kDefaultPictureFailed[] = "Не удалось загрузить картинку";
 
 }  // namespace kv::texts
+
+// The picture chooser's texts.
+namespace kv::texts {
+
+inline constexpr char kChooserClose[] = "Закрыть";
+inline constexpr char kChooserLoad[] = "Грузануть";
+inline constexpr char kChooserStatus[] = "Статус загрузки";
+inline constexpr char kChooserStatusTip[] = "Статус загрузки картинки";
+inline constexpr char kChooserPath[] = "Путь:";
+inline constexpr char kChooserPattern[] = "*.jpg;*.bmp;*.gif";
+// Each followed by the time of day.
+inline constexpr char kChooserLoadedAt[] = "Загружено в ";
+inline constexpr char kChooserLoadFailedAt[] = "Ошибка загрузки в ";
+// Followed by the drive's text and a carriage return.
+inline constexpr char kDriveError[] = "Ошибка диска ";
+inline constexpr char kDriveErrorTitle[] = "Ошибка диска";
+
+}  // namespace kv::texts

@@ -53,6 +53,17 @@ void LabelControl::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 void LabelControl::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
 void LabelControl::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
+void store_press(DragPoint& point, double x, double y) {
+    if (const auto px = to_int16(x), py = to_int16(y); px && py) point = {*px, *py};
+}
+
+void drag_window(QWidget& window, const DragPoint& point, int button, double x, double y) {
+    if (button != vbLeftButton) return;
+    const double left = px_to_twips(window.frameGeometry().x()) - (point.x - x);
+    const double top = px_to_twips(window.frameGeometry().y()) - (point.y - y);
+    window.move(twips_to_px(left), twips_to_px(top));
+}
+
 FormSurface::FormSurface(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);  // moves with no button held reach the window too

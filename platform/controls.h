@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
+#include <cstdint>
 
 namespace kv {
 
@@ -57,6 +58,20 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
+
+// Where a drag of a window by its client area began, in whole twips of the client area.
+struct DragPoint {
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+};
+
+// A press of any button stores its point, a half going to the even neighbour; a point that
+// does not fit (the mouse captured far outside the window) keeps the last one.
+void store_press(DragPoint& point, double x, double y);
+
+// A move with the left button alone brings the stored point back under the cursor, across
+// first, then down; any other buttons move nothing.
+void drag_window(QWidget& window, const DragPoint& point, int button, double x, double y);
 
 // A window's client area: raises the window's own mouse events with the run time's
 // button codes and positions in twips from its top-left corner.

@@ -16,37 +16,16 @@
 #include <vector>
 
 #include "../core/deal_helpers.h"
+#include "about/registry.h"
 #include "game/form1.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
+#include "platform/drives.h"
 #include "platform/message_box.h"
 #include "platform/popup.h"
+#include "recording_seams.h"
 
 namespace kv::testing {
-
-struct Box {
-    QString text;
-    int code;
-    QString title;
-};
-
-// Records each box and answers as the test said, OK when it said nothing.
-class RecordingBoxes final : public MessageBoxes {
-public:
-    std::vector<Box> shown;
-    std::deque<int> answers;
-    std::function<void()> while_open;  // runs as if the player looked at the box
-
-protected:
-    int present(QWidget*, const QString& text, int code, const QString& title) override {
-        shown.push_back({text, code, title});
-        if (while_open) while_open();
-        if (answers.empty()) return vbOK;
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
 
 class FakeClock final : public Clock {
 public:
@@ -92,6 +71,15 @@ inline bool near(const QColor& a, const QColor& b, int tolerance = 24) {
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
+// A drive list the test lays out; the program runs in current.
+class FakeDrives final : public Drives {
+public:
+    QStringList volumes() const override { return mounts; }
+    QByteArray current_folder() const override { return QFile::encodeName(current); }
+    QStringList mounts;
+    QString current;
+};
+
 // A main window started in a folder of its own with a girl.jpg of coloured blocks.
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -100,6 +88,8 @@ protected:
         app.Path = QDir::toNativeSeparators(folder.path());
         app.Title = QStringLiteral("Kvadrelo");
         app.Major = 1;
+        drives.mounts = {folder.path()};
+        drives.current = folder.path();
         if (with_picture) {
             ASSERT_TRUE(blocks_picture(picture_side).save(folder.filePath("girl.jpg"), "JPEG", 100));
         }
@@ -110,7 +100,7 @@ protected:
     }
 
     Form1& start() {
-        form = std::make_unique<Form1>(Form1Services{boxes, clock, random, popups, [this](int status) { ended = status; }, app});
+        form = std::make_unique<Form1>(Form1Services{boxes, clock, random, popups, drives, programs, registry, [this](int status) { ended = status; }, app});
         form->Load();
         return *form;
     }
@@ -143,6 +133,9 @@ protected:
     FakeClock clock;
     ScriptedDeal random{{2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}};
     RecordingPopups popups;
+    FakeDrives drives;
+    RecordingPrograms programs;
+    RegistryStore registry;
     std::optional<int> ended;
     std::unique_ptr<Form1> form;
 };

@@ -1,9 +1,12 @@
 // The main window: start-up, the menus, the clock, and games played with real clicks and keys.
 #include <QAction>
+#include <QPointer>
+#include <QPushButton>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
 
+#include "about/frm_about.h"
 #include "fakes.h"
 #include "game/form2.h"
 #include "game/texts.h"
@@ -264,6 +267,46 @@ TEST_F(HighDensityTest, TilesGetCellsOfAsManyDevicePixelsAsTheyShow) {
     const double ratio = form->devicePixelRatioF();
     if (ratio < 1.5) GTEST_SKIP() << "needs a high-density screen";
     for (int t = 1; t <= 16; ++t) EXPECT_GE(tile(t).picture().width(), 79 * ratio - 1) << t;
+}
+
+}  // namespace
+}  // namespace kv::testing
+
+namespace kv::testing {
+namespace {
+
+TEST_F(MainWindowTest, HelpAboutOpensOneBoxThatOkUnloadsAndTheNextOpeningLoadsAgain) {
+    start();
+    press_key(Qt::Key_F1);
+    QPointer<frmAbout> box = form->about_box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->windowTitle(), "About Kvadrelo");
+    EXPECT_EQ(box->parent(), nullptr) << "no owner window";
+    EXPECT_FALSE(box->isModal());
+
+    form->activateWindow();
+    form->mnu_help_about->trigger();
+    EXPECT_EQ(form->about_box(), box) << "the same box, not a second one";
+
+    box->cmdOK()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(box, nullptr) << "OK unloads the box";
+    EXPECT_EQ(form->about_box(), nullptr);
+
+    press_key(Qt::Key_F1);
+    ASSERT_NE(form->about_box(), nullptr);
+    EXPECT_EQ(form->about_box()->windowTitle(), "About Kvadrelo");
+}
+
+TEST_F(MainWindowTest, ClosingTheMainWindowClosesTheAboutBoxToo) {
+    start();
+    press_key(Qt::Key_F1);
+    QPointer<frmAbout> box = form->about_box();
+    ASSERT_NE(box, nullptr);
+    form->close();
+    EXPECT_EQ(box, nullptr);
+    EXPECT_EQ(ended, 0);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The GUI tests' entry point: one application for all of them.
+// The entry point of the tests that need windows: one application for all of them.
 #include <QApplication>
 #include <gtest/gtest.h>
 

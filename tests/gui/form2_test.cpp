@@ -307,15 +307,15 @@ TEST(ChooserPath, TheFolderAndTheNameAreJoinedByOneSeparator) {
 }
 
 TEST(ChooserDrives, AFolderBelongsToTheLongestMountPathOfWholeComponentsAboveIt) {
-    const QStringList mounts = {"/", "/home", "/media/usb"};
+    const QStringList mounts = {"/", "/srv", "/media/usb"};
     struct Row {
         const char* folder;
         const char* drive;
     };
-    for (const Row& r : {Row{"/home/ann/pics", "/home"}, Row{"/home", "/home"}, Row{"/homework", "/"},
+    for (const Row& r : {Row{"/srv/ann/pics", "/srv"}, Row{"/srv", "/srv"}, Row{"/srvwork", "/"},
                          Row{"/media/usb2", "/"}, Row{"/", "/"}})
         EXPECT_EQ(drive_holding(mounts, r.folder), r.drive) << r.folder;
-    EXPECT_EQ(drive_holding({"/media/usb"}, "/home"), "") << "no drive holds it";
+    EXPECT_EQ(drive_holding({"/media/usb"}, "/srv"), "") << "no drive holds it";
 }
 
 struct PreviewCase {

@@ -180,6 +180,21 @@ TEST_F(MainWindowTest, HiddenCodeThenStartAndOneClickWins) {
     EXPECT_FALSE(form->game().started());
 }
 
+TEST_F(MainWindowTest, RestartAnsweredNoKeepsAPendingHiddenCodeForTheNextDeal) {
+    start();
+    press_key(Qt::Key_F2);
+    type_hidden_code();
+    boxes.answers = {vbNo};
+    press_key(Qt::Key_F2);
+    EXPECT_TRUE(form->game().secret_on());
+    EXPECT_EQ(tile_at(1, 1), 2) << "No changes nothing";
+
+    boxes.answers = {vbYes};
+    press_key(Qt::Key_F2);
+    for (int t = 1; t <= 16; ++t) EXPECT_EQ(tile(t).pos(), home(t)) << t;
+    EXPECT_FALSE(form->game().secret_on());
+}
+
 TEST_F(MainWindowTest, AfterAWinTilesAreLockedAndStartAsksNothing) {
     start();
     type_hidden_code();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <string>
 
@@ -36,8 +37,9 @@ public:
     // clicked tile's row (searched first) or column, one cell toward the gap.
     void move_tiles();
 
-    // The clicked tile's cell, set before move_tiles.
+    // The clicked tile's cell, set before move_tiles. Precondition: both 1 to 4.
     void set_click(std::int16_t row, std::int16_t col) {
+        assert(row >= 1 && row <= 4 && col >= 1 && col <= 4);
         click_row_ = row;
         click_col_ = col;
     }

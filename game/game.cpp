@@ -2,6 +2,7 @@
 #include "game/game.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "game/texts.h"
 
@@ -15,6 +16,7 @@ void Game::start(RandomSource& random, std::int64_t now) {
 }
 
 ClickResult Game::click(int tile) {
+    assert(tile >= 1 && tile <= 16);
     if (!started_) return ClickResult::NotStarted;
     board_.set_click(board_.tile_row(tile), board_.tile_col(tile));
     board_.move_tiles();

@@ -35,6 +35,7 @@ public:
     void start(RandomSource& random, std::int64_t now);
 
     // A click on tile 1 to 16 of a running game moves what it can, then tests the board.
+    // Precondition: 1 <= tile <= 16.
     ClickResult click(int tile);
 
     // The report of a game won now, in seconds like start().

@@ -13,6 +13,10 @@
 #include "platform/random.h"
 
 int main(int argc, char** argv) {
+    // The game places and drags its own windows, which Wayland does not let a program do;
+    // through XWayland it can.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     kv::AppInfo info = kv::current_app();
     QApplication::setApplicationName(info.Title);

@@ -80,6 +80,8 @@ public:
     QString current;
 };
 
+enum class Stage { BeforeAGame, Playing, Won };
+
 // A main window started in a folder of its own with a girl.jpg of coloured blocks.
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -103,6 +105,16 @@ protected:
         form = std::make_unique<Form1>(Form1Services{boxes, clock, random, popups, drives, programs, registry, [this](int status) { ended = status; }, app});
         form->Load();
         return *form;
+    }
+
+    // Playing: the scripted deal, tiles 1 and 2 exchanged. Won: the hidden code deals a
+    // solved board, which one click wins. The boxes on the way are forgotten.
+    void start_at(Stage stage) {
+        start();
+        if (stage == Stage::Won) type_hidden_code();
+        if (stage != Stage::BeforeAGame) press_key(Qt::Key_F2);
+        if (stage == Stage::Won) click_tile(1);
+        boxes.shown.clear();
     }
 
     ImageControl& tile(int t) { return *form->Image1(t); }

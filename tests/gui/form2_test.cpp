@@ -64,7 +64,6 @@ private:
 };
 
 enum Drive { A, B, Gone, Locked };
-enum class Stage { BeforeAGame, Playing, Won };
 
 // Four drives in the test's folder: A holds the program's current folder A/pictures; B
 // is another good one; Gone does not exist and Locked cannot be read.
@@ -124,13 +123,8 @@ protected:
         out.write(text);
     }
 
-    void start_at(Stage stage) {
-        start();
-        // Playing: the scripted deal swaps tiles 1 and 2. Won: the hidden code deals a solved board.
-        if (stage == Stage::Won) type_hidden_code();
-        if (stage != Stage::BeforeAGame) press_key(Qt::Key_F2);
-        if (stage == Stage::Won) click_tile(1);
-        boxes.shown.clear();
+    void open_chooser_at(Stage stage) {
+        start_at(stage);
         form->sel_imag->trigger();
     }
 
@@ -232,7 +226,7 @@ TEST_F(ChooserTest, F3ShowsItCentredWithoutOwnerAndTheFocusOnTheCloseButton) {
 }
 
 TEST_F(ChooserTest, ListsShowThePathAndVisibleSubfoldersAndThePicturesSortedWithoutRegardToCase) {
-    start_at(Stage::BeforeAGame);
+    open_chooser_at(Stage::BeforeAGame);
     EXPECT_EQ(file_names(), kPictureFiles);
     const QStringList entries = folder_entries();
     const QStringList levels = pictures.split('/', Qt::SkipEmptyParts);
@@ -260,7 +254,7 @@ class FolderChange : public ChooserTest, public ::testing::WithParamInterface<Fo
 
 TEST_P(FolderChange, TheFileListFollowsTheFolderOpened) {
     const FolderCase& c = GetParam();
-    start_at(Stage::BeforeAGame);
+    open_chooser_at(Stage::BeforeAGame);
     ASSERT_TRUE(QDir(pictures + "/vanishing").removeRecursively());
     click_file("apple.bmp");
     const QPoint where = at(folders(), QString::fromUtf8(c.entry));
@@ -292,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChooserTest, ANonUtf8NameListsPreviewsAndLoadsAsItIs) {
-    start_at(Stage::BeforeAGame);
+    open_chooser_at(Stage::BeforeAGame);
     QTest::mouseDClick(folders().viewport(), Qt::LeftButton, {}, at(folders(), QString::fromUtf8("d\xef\xbf\xbdj\xef\xbf\xbd")));
     click_file(QString::fromUtf8("pic\xef\xbf\xbd.jpg"));
     EXPECT_TRUE(near(cell_centre(chooser().Image2()->picture(), 0), new_colour(0)));
@@ -332,7 +326,7 @@ class FileClick : public ChooserTest, public ::testing::WithParamInterface<Previ
 
 TEST_P(FileClick, WritesTheFullPathAndPreviewsTheFile) {
     const PreviewCase& c = GetParam();
-    start_at(Stage::BeforeAGame);
+    open_chooser_at(Stage::BeforeAGame);
     if (c.first) click_file(u8(c.first));
     if (c.arrow_down)
         QTest::keyClick(&files(), Qt::Key_Down);
@@ -376,7 +370,7 @@ class Loading : public ChooserTest, public ::testing::WithParamInterface<LoadCas
 
 TEST_P(Loading, CutsTheFileIntoTheTilesWhereTheyStandAndReportsIt) {
     const LoadCase& c = GetParam();
-    start_at(c.stage);
+    open_chooser_at(c.stage);
     const bool started = form->game().started();
     if (c.file) click_file(u8(c.file));
     std::array<QPoint, 17> places{};
@@ -458,7 +452,7 @@ class DriveChange : public ChooserTest, public ::testing::WithParamInterface<Dri
 
 TEST_P(DriveChange, OpensTheDrivesFolderOrReportsItAndGoesBackToTheLastGoodDrive) {
     const DriveCase& c = GetParam();
-    start_at(Stage::BeforeAGame);
+    open_chooser_at(Stage::BeforeAGame);
     for (std::size_t i = 0; i < c.chosen.size(); ++i) {
         if (c.lose_last_good && i + 1 == c.chosen.size()) {
             ASSERT_TRUE(QDir(path(B)).removeRecursively());
@@ -490,7 +484,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChooserTest, CloseHidesItAndF3ShowsItAgainWithEverythingKept) {
-    start_at(Stage::BeforeAGame);
+    open_chooser_at(Stage::BeforeAGame);
     Form2& c = chooser();
     QTest::mouseDClick(folders().viewport(), Qt::LeftButton, {}, at(folders(), "alpha"));
     QTest::mouseDClick(folders().viewport(), Qt::LeftButton, {}, at(folders(), "pictures"));
@@ -534,7 +528,7 @@ class ChooserDragging : public ChooserTest, public ::testing::WithParamInterface
 
 TEST_P(ChooserDragging, MovesTheWindowOnlyByItsBackgroundWithTheLeftButtonAlone) {
     const ChooserDragCase& c = GetParam();
-    start_at(Stage::BeforeAGame);
+    open_chooser_at(Stage::BeforeAGame);
     QWidget* surface = chooser().client_area();
     for (const Qt::MouseButton button : c.buttons) QTest::mousePress(surface, button, {}, c.from);
     const QPoint before = chooser().pos();
@@ -561,7 +555,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChooserTest, ARightPressMovesNothingButStoresThePoint) {
-    start_at(Stage::BeforeAGame);
+    open_chooser_at(Stage::BeforeAGame);
     QWidget* surface = chooser().client_area();
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(10, 300));
     QTest::mousePress(surface, Qt::RightButton, {}, QPoint(30, 200));

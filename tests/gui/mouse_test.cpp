@@ -11,7 +11,6 @@ namespace {
 QString u8(const char* text) { return QString::fromUtf8(text); }
 
 enum class Where { Margin, BetweenCells, Tile1, ClockLabel, LastCell };
-enum class Stage { BeforeAGame, Playing, Won };
 
 QPoint point(Where where) {
     switch (where) {
@@ -26,15 +25,6 @@ QPoint point(Where where) {
 
 class MouseTest : public MainWindowTest {
 protected:
-    void start_at(Stage stage) {
-        start();
-        if (stage == Stage::BeforeAGame) return;
-        type_hidden_code();
-        press_key(Qt::Key_F2);
-        if (stage == Stage::Won) click_tile(1);
-        boxes.shown.clear();
-    }
-
     QWidget* surface() { return form->client_area(); }
 
     // A raw event straight at the client area, for positions QTest cannot give.

@@ -137,4 +137,32 @@ QImage load_picture(const QString& path, double device_pixel_ratio, int shown_si
                                    : std::move(image).convertToFormat(QImage::Format_RGB32);
 }
 
+QSize device_box(QSizeF logical, double device_pixel_ratio) {
+    if (!(device_pixel_ratio > 0) || !std::isfinite(device_pixel_ratio)) device_pixel_ratio = 1.0;
+    const auto side = [&](double length) {
+        return static_cast<int>(std::clamp(std::ceil(length * device_pixel_ratio - 1e-6), 1.0, 1e6));
+    };
+    return {side(logical.width()), side(logical.height())};
+}
+
+// Interim: the old loader behind the new interface, until the loader reads by bytes itself.
+QImage load_picture(const QByteArray& path, QSize box) {
+    QImage image = load_picture(QFile::decodeName(path), 1.0, std::max(box.width(), box.height()));
+    const QSize kept = image.size().boundedTo(box);
+    return kept == image.size() ? image : image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+std::pair<PictureRead, PictureRead> load_picture_twice(const QByteArray& path, QSize box) {
+    const auto read = [&]() -> PictureRead {
+        try {
+            return {load_picture(path, box), {}};
+        } catch (const PictureError& e) {
+            return {{}, QString::fromUtf8(e.what())};
+        }
+    };
+    PictureRead first = read();
+    PictureRead second = read();
+    return {std::move(first), std::move(second)};
+}
+
 }  // namespace kv

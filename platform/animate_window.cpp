@@ -1,6 +1,8 @@
 // Window animation by the window's mask, growing from or shrinking to its centre.
 #include "platform/animate_window.h"
 
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
 #include <QBasicTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -17,6 +19,13 @@ namespace {
 bool can_animate() {
     const QString platform = QGuiApplication::platformName();
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+// Qt hands its queued X requests to the server only when it next handles events from it,
+// and nothing may come while the animation's loop leaves out input: without this every
+// frame, and the window's painting, would reach the screen at once when the loop ends.
+void send_to_window_system() {
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) xcb_flush(x11->connection());
 }
 
 // Drops the ticks of the program's timers while the animation plays; its own frames
@@ -40,12 +49,14 @@ public:
             window_.show();
             window_.raise();
             window_.activateWindow();
+            send_to_window_system();
         }
         clock_.start();
         frames_.start(animate_ ? 10 : duration_ms_, Qt::PreciseTimer, this);
         loop_.exec(QEventLoop::ExcludeUserInputEvents);
         if (hiding_) window_.hide();
         window_.clearMask();
+        send_to_window_system();
     }
 
 protected:
@@ -66,6 +77,7 @@ private:
         QRect visible(0, 0, std::max(1, int(full.width() * f)), std::max(1, int(full.height() * f)));
         visible.moveCenter(QRect(QPoint(0, 0), full).center());
         window_.setMask(visible);
+        send_to_window_system();
     }
 
     QWidget& window_;

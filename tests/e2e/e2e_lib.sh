@@ -98,3 +98,12 @@ wait_exit() {
   wait "$program_pid" || exit_status=$?
   program_pid=''
 }
+
+# A window manager, as a player has one: openbox reparents, decorates and focuses the windows.
+# Its own settings folder keeps any user's configuration out.
+start_wm() {
+  mkdir -p "$work/wm"
+  XDG_CONFIG_HOME="$work/wm" XDG_CACHE_HOME="$work/wm" openbox --sm-disable >"$work/wm.log" 2>&1 &
+  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  poll 10 wm_running || fail "openbox did not start: $(cat "$work/wm.log")"
+}

@@ -155,13 +155,13 @@ void Form1::centre_on_screen() {
 
 void Form1::show_anim() {
     centre_on_screen();
-    animate_window(*this, kAnimationMs, AW_ACTIVATE | AW_CENTER);
+    services_.animator.animate(*this, kAnimationMs, AW_ACTIVATE | AW_CENTER);
     // The window system tells the frame's size only once the window is on the screen.
     centre_on_screen();
     setFocus();
 }
 
-void Form1::hide_anim() { animate_window(*this, kAnimationMs, AW_HIDE | AW_CENTER); }
+void Form1::hide_anim() { services_.animator.animate(*this, kAnimationMs, AW_HIDE | AW_CENTER); }
 
 void Form1::show_tiles() {
     const Board& board = game_.board();

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "game/game.h"
+#include "platform/animate_window.h"
 #include "platform/app_info.h"
 #include "platform/controls.h"
 
@@ -41,6 +42,7 @@ struct Form1Services {
     const RegistryStore& registry;
     std::function<void(int status)> end_program;  // quits at once, no close handling
     AppInfo app;
+    WindowAnimator& animator;  // the opening and closing animations
 };
 
 // Start-up could not finish: the message names the file and the reason.

@@ -32,7 +32,9 @@ int main(int argc, char** argv) {
     kv::SystemPrograms programs;
     kv::RegistryStore registry;
     kv::fill_system_registry(registry);
-    kv::Form1 form1({boxes, clock, random, popups, drives, programs, registry, [](int status) { QCoreApplication::exit(status); }, info});
+    kv::ScreenAnimator animator;
+    kv::Form1 form1({boxes, clock, random, popups, drives, programs, registry,
+                     [](int status) { QCoreApplication::exit(status); }, info, animator});
     try {
         form1.Load();
     } catch (const kv::StartupError& error) {

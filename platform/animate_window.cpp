@@ -24,8 +24,11 @@ bool can_animate() {
 // Qt hands its queued X requests to the server only when it next handles events from it,
 // and nothing may come while the animation's loop leaves out input: without this every
 // frame, and the window's painting, would reach the screen at once when the loop ends.
+// The offscreen platform offers the same interface, without a connection.
 void send_to_window_system() {
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) xcb_flush(x11->connection());
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        if (xcb_connection_t* connection = x11->connection()) xcb_flush(connection);
 }
 
 // Drops the ticks of the program's timers while the animation plays; its own frames

@@ -17,4 +17,18 @@ inline constexpr unsigned AW_ACTIVATE = 0x20000;
 // still takes the same time.
 void animate_window(QWidget& window, int duration_ms, unsigned flags);
 
+// How a window plays its animations: tests see each one and what surrounds it.
+class WindowAnimator {
+public:
+    virtual ~WindowAnimator() = default;
+    virtual void animate(QWidget& window, int duration_ms, unsigned flags) = 0;
+};
+
+class ScreenAnimator final : public WindowAnimator {
+public:
+    void animate(QWidget& window, int duration_ms, unsigned flags) override {
+        animate_window(window, duration_ms, flags);
+    }
+};
+
 }  // namespace kv

@@ -13,6 +13,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "../core/deal_helpers.h"
@@ -80,6 +81,25 @@ public:
     QString current;
 };
 
+// Plays each animation as the game does, noting in the steps its flags and whether the
+// chooser and the About box were still loaded then, e.g. "animate 0x10010 chooser:no about:no".
+class RecordingAnimator final : public WindowAnimator {
+public:
+    explicit RecordingAnimator(std::vector<std::string>& steps) : steps_(steps) {}
+    void animate(QWidget& window, int duration_ms, unsigned flags) override {
+        const auto& form = dynamic_cast<const Form1&>(window);
+        const auto loaded = [](const void* w) { return w ? "yes" : "no"; };
+        steps_.push_back(QStringLiteral("animate 0x%1 chooser:%2 about:%3")
+                             .arg(flags, 0, 16)
+                             .arg(QLatin1String(loaded(form.chooser())), QLatin1String(loaded(form.about_box())))
+                             .toStdString());
+        animate_window(window, duration_ms, flags);
+    }
+
+private:
+    std::vector<std::string>& steps_;
+};
+
 enum class Stage { BeforeAGame, Playing, Won };
 
 // A main window started in a folder of its own with a girl.jpg of coloured blocks.
@@ -102,7 +122,12 @@ protected:
     }
 
     Form1& start() {
-        form = std::make_unique<Form1>(Form1Services{boxes, clock, random, popups, drives, programs, registry, [this](int status) { ended = status; }, app});
+        form = std::make_unique<Form1>(Form1Services{boxes, clock, random, popups, drives, programs, registry,
+                                                     [this](int status) {
+                                                         ended = status;
+                                                         steps.push_back("end " + std::to_string(status));
+                                                     },
+                                                     app, animator});
         form->Load();
         return *form;
     }
@@ -149,6 +174,8 @@ protected:
     RecordingPrograms programs;
     RegistryStore registry;
     std::optional<int> ended;
+    std::vector<std::string> steps;  // animations, the end, and what a test adds, in order
+    RecordingAnimator animator{steps};
     std::unique_ptr<Form1> form;
 };
 

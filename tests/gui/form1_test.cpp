@@ -326,3 +326,62 @@ TEST_F(MainWindowTest, ClosingTheMainWindowClosesTheAboutBoxToo) {
 
 }  // namespace
 }  // namespace kv::testing
+
+namespace kv::testing {
+namespace {
+
+// Closing the window unloads the chooser, then the About box, then plays the closing
+// animation and ends; Exit plays the animation and ends at once, unloading nothing.
+TEST_F(MainWindowTest, ClosingAndExitRunTheirStepsInOrder) {
+    enum class Act { Close, CtrlQ, ExitItem };
+    struct Case {
+        const char* name;
+        bool open_chooser_and_about;
+        Act act;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"closing with the chooser and the About box open",
+         true,
+         Act::Close,
+         {"chooser unloaded", "About box unloaded", "animate 0x10010 chooser:no about:no", "end 0"}},
+        {"closing with only the hidden chooser loaded",
+         false,
+         Act::Close,
+         {"chooser unloaded", "animate 0x10010 chooser:no about:no", "end 0"}},
+        {"Ctrl+Q with the chooser and the About box open",
+         true,
+         Act::CtrlQ,
+         {"animate 0x10010 chooser:yes about:yes", "end 0"}},
+        {"Exit from the menu", false, Act::ExitItem, {"animate 0x10010 chooser:yes about:no", "end 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        ASSERT_EQ(steps, std::vector<std::string>{"animate 0x20010 chooser:no about:no"})
+            << "start-up opens the window before the chooser exists";
+        if (c.open_chooser_and_about) {
+            press_key(Qt::Key_F3);
+            ASSERT_TRUE(form->chooser()->isVisible());
+            form->activateWindow();
+            press_key(Qt::Key_F1);
+            ASSERT_NE(form->about_box(), nullptr);
+            QObject::connect(form->about_box(), &QObject::destroyed, form.get(),
+                             [this] { steps.push_back("About box unloaded"); });
+            form->activateWindow();
+        }
+        QObject::connect(form->chooser(), &QObject::destroyed, form.get(),
+                         [this] { steps.push_back("chooser unloaded"); });
+        steps.clear();
+        if (c.act == Act::Close) form->close();
+        if (c.act == Act::CtrlQ) press_key(Qt::Key_Q, Qt::ControlModifier);
+        if (c.act == Act::ExitItem) form->mnu_exit->trigger();
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_FALSE(form->isVisible());
+        form.reset();
+        steps.clear();
+    }
+}
+
+}  // namespace
+}  // namespace kv::testing

@@ -21,9 +21,9 @@ bool can_animate() {
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
-// Qt hands its queued X requests to the server only when it next handles events from it,
-// and nothing may come while the animation's loop leaves out input: without this every
-// frame, and the window's painting, would reach the screen at once when the loop ends.
+// Qt keeps its X requests queued in its connection until it next handles the server's
+// events, which the animation's loop, leaving out input, may not do for its whole length:
+// without this every frame, and the window's painting, reach the screen at once at its end.
 // The offscreen platform offers the same interface, without a connection.
 void send_to_window_system() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;

@@ -11,8 +11,9 @@ inline constexpr unsigned AW_ACTIVATE = 0x20000;
 
 // Shows (AW_ACTIVATE, also activating the window) or hides (AW_HIDE) the window over
 // duration_ms by growing or shrinking its visible rectangle from its centre, and
-// returns when that has ended. No user input, timer tick or menu command is handled
-// meanwhile: input waits until the animation is over. Where the window system cannot
+// returns when that has ended. Each frame goes to the window system as it is made, so
+// the player sees it; no user input, timer tick or menu command is handled meanwhile:
+// input waits until the animation is over. Where the window system cannot
 // animate (the offscreen platform), the window is shown or hidden at once and the call
 // still takes the same time.
 void animate_window(QWidget& window, int duration_ms, unsigned flags);

@@ -9,7 +9,7 @@
 # Times: the animation lasts 300 ms and makes a frame about every 10 ms. A loaded machine may
 # stall it, so the bounds leave room: at least 10 frames, the first and last at least 200 ms
 # apart, no gap between two frames over 150 ms, and the first frame at most 1.5 s after the
-# program was started (about 0.07 s on an idle machine).
+# program was started (about 0.07 s on an idle machine) or after Ctrl+Q.
 source "$(dirname "$0")/e2e_lib.sh"
 program=${1:?usage: $0 PATH_TO_KVADRELO PATH_TO_SHAPE_RECORDER}
 recorder=${2:?usage: $0 PATH_TO_KVADRELO PATH_TO_SHAPE_RECORDER}
@@ -28,8 +28,9 @@ main_mapped() { [ -n "$(main_window)" ]; }
 recorder_ready() { grep -qs ' ready$' "$log"; }
 opening_over() { grep -q "^[0-9]* shape $main 0 " "$log"; }
 
-# check_frames PHASE FROM_US TO_US: the main window's masks between the two times make a
-# proper animation; PHASE "opening" grows from the centre, "closing" shrinks toward it.
+# check_frames PHASE FROM_US TO_US: the main window's masks between the two times (the
+# start or the closing key, and the end) make a proper animation; PHASE "opening" grows
+# from the centre, "closing" shrinks toward it.
 check_frames() {
   awk -v phase="$1" -v from="$2" -v to="$3" -v w="$main" -v started="$started" \
     -v min_frames="$min_frames" -v min_span="$min_span_ms" -v max_gap="$max_gap_ms" -v first_bound="$first_frame_ms" '
@@ -45,6 +46,7 @@ check_frames() {
       last_key = key
       n++
       t[n] = ($1 - started) / 1000
+      if (n == 1) first_wait = ($1 - from) / 1000
       area = $7 * $8
       # Within a pixel: the centre of an even size falls between two.
       if (!($5 - 1 <= cx && cx <= $5 + $7 + 1 && $6 - 1 <= cy && cy <= $6 + $8 + 1))
@@ -61,7 +63,8 @@ check_frames() {
         if (t[i] - t[i - 1] > max_gap) fail(sprintf("no frame between %.0f and %.0f ms", t[i - 1], t[i]))
       for (i = 2; i <= n; i++) if (t[i] - t[i - 1] < 2) close_together++
       if (close_together > n / 2) fail(sprintf("%d of %d frames came in bursts, under 2 ms apart", close_together, n))
-      if (phase == "opening" && t[1] > first_bound) fail(sprintf("the first frame came %.0f ms after the start", t[1]))
+      if (first_wait > first_bound)
+        fail(sprintf("the first frame came %.0f ms after %s", first_wait, phase == "opening" ? "the start" : "Ctrl+Q"))
       if (painted < min_frames) fail(sprintf("only %d of %d frames showed the painted window at its centre", painted, n))
       exit failed
     }' "$log"
@@ -83,7 +86,7 @@ find_window Kvadrelo || fail "the main window is not visible after its opening a
 active=$(xdotool getactivewindow 2>/dev/null || true)
 [ "$active" = "$main" ] || fail "the main window is not active after its opening animation"
 
-opening=$(check_frames opening 0 "$(now_us)") || fail "$opening"
+opening=$(check_frames opening "$started" "$(now_us)") || fail "$opening"
 
 exit_pressed=$(now_us)
 press "$main" ctrl+q

@@ -86,6 +86,16 @@ find_window Kvadrelo || fail "the main window is not visible after its opening a
 active=$(xdotool getactivewindow 2>/dev/null || true)
 [ "$active" = "$main" ] || fail "the main window is not active after its opening animation"
 
+# Centred with the frame that openbox draws around it, give or take the rounding of twips.
+info=$(xwininfo -id "$main")
+x=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info") y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
+width=$(awk '/Width:/ { print $NF }' <<<"$info") height=$(awk '/Height:/ { print $NF }' <<<"$info")
+IFS=', ' read -r left right top bottom <<<"$(xprop -id "$main" _NET_FRAME_EXTENTS | cut -d= -f2)"
+x_off=$((2 * (x - left) + left + width + right - screen_width))
+y_off=$((2 * (y - top) + top + height + bottom - screen_height))
+[[ ${x_off#-} -le 2 && ${y_off#-} -le 2 ]] ||
+  fail "the window with its frame at $((x - left)),$((y - top)), $((left + width + right))x$((top + height + bottom)), is not centred"
+
 opening=$(check_frames opening "$started" "$(now_us)") || fail "$opening"
 
 exit_pressed=$(now_us)

@@ -31,10 +31,10 @@ using picture::Refusal;
 namespace {
 
 // Far above any file that holds a picture the loader can decode: BMP and GIF decode within
-// Qt's allocation limit (a few hundred megabytes of pixels, and no BMP or GIF takes much
-// more than two bytes of file a pixel), and a JPEG of libjpeg's largest frame, 65500
-// pixels square, takes about 1.5 GB at a camera's quality. Anything larger is refused
-// before a byte is read, rather than read to its end.
+// Qt's allocation limit (128 MB of pixels), and no BMP or GIF takes much more than two
+// bytes of file a pixel; a JPEG of libjpeg's largest frame, 65500 pixels square, takes
+// about 1 GB at a camera's quality, and one near this size would take a minute to decode.
+// Anything larger is refused before a byte is read, rather than read to its end.
 constexpr qint64 kLargestFile = qint64(4) << 30;
 
 QString reason(const Refusal& refusal) {

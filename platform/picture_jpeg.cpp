@@ -38,7 +38,13 @@ struct Errors {
     std::jmp_buf jump;
     bool decoding;
     int warning;  // libjpeg's message code, or -1
+    int error;    // likewise
 };
+
+// What libjpeg may hold at once. A progressive JPEG is held whole, as coefficients, before
+// its first row comes out (two bytes a sample): this lets one of about 180 megapixels in
+// full colour through and refuses larger ones, rather than exhaust the machine's memory.
+constexpr long kMostMemory = 1L << 30;
 
 void init_source(j_decompress_ptr) {}
 void term_source(j_decompress_ptr) {}
@@ -78,7 +84,11 @@ void skip_input_data(j_decompress_ptr info, long count) {
     }
 }
 
-void error_exit(j_common_ptr info) { std::longjmp(reinterpret_cast<Errors*>(info->err)->jump, 1); }
+void error_exit(j_common_ptr info) {
+    auto* errors = reinterpret_cast<Errors*>(info->err);
+    errors->error = info->err->msg_code;
+    std::longjmp(errors->jump, 1);
+}
 
 void emit_message(j_common_ptr info, int level) {
     auto* errors = reinterpret_cast<Errors*>(info->err);
@@ -210,7 +220,7 @@ struct Decoding {
         errors.manager.emit_message = emit_message;
         errors.manager.output_message = output_message;
         errors.decoding = false;
-        errors.warning = -1;
+        errors.warning = errors.error = -1;
         source.manager.init_source = init_source;
         source.manager.fill_input_buffer = fill_input_buffer;
         source.manager.skip_input_data = skip_input_data;
@@ -251,6 +261,7 @@ bool decode(Decoding& d, QSize box) {
     jpeg_decompress_struct& info = d.info;
     if (setjmp(d.errors.jump)) return false;
     jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = kMostMemory;
     info.src = &d.source.manager;
     jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&info, TRUE);
@@ -320,6 +331,9 @@ QImage read_jpeg(int fd, QSize box) {
     Decoding d(fd);
     if (!decode(d, box)) {
         if (d.source.read_error != 0) throw Refusal{Fault::CannotRead, strerrorname_np(d.source.read_error)};
+        // libjpeg has no files to spill into: more than it may hold ends here.
+        if (d.errors.error == JERR_NO_BACKING_STORE || d.errors.error == JERR_OUT_OF_MEMORY)
+            throw Refusal{Fault::PictureTooLarge};
         // Data that ends early, at the file's end or at a marker, is cut off; other faults
         // in it are corruption.
         const bool early = d.source.at_end || d.errors.warning == JWRN_HIT_MARKER;

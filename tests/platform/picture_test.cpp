@@ -180,9 +180,10 @@ QByteArray cmyk_jpeg(const QImage& image) {
     return bytes;
 }
 
-// The JPEG with the size in its frame header replaced.
+// The JPEG with the size in its frame header (baseline or progressive) replaced.
 QByteArray with_frame_size(QByteArray jpeg, int width, int height) {
-    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    if (frame < 0) frame = jpeg.indexOf("\xFF\xC2");
     EXPECT_GE(frame, 0);
     const char size[] = {char(height >> 8), char(height), char(width >> 8), char(width)};
     return jpeg.replace(frame + 5, 4, size, 4);
@@ -500,6 +501,15 @@ std::vector<FileCase> file_cases() {
          {},
          {},
          "файл обрезан"},
+        // A progressive JPEG is held whole before its first row: one of 30000 x 30000 would take 5 GB.
+        {"jpeg_progressive_too_large_to_hold",
+         file("huge_progressive.jpg",
+              [] {
+                  return with_frame_size(progressive(noise({640, 480})), 30000, 30000);
+              }),
+         {},
+         {},
+         "картинка слишком велика"},
         {"bmp_cut",
          file("half.bmp",
               [] {

@@ -212,6 +212,7 @@ struct Decoding {
     std::vector<uchar> rows;    // what libjpeg writes, a few rows at a time
     std::vector<uchar> pixels;  // one row turned to blue, green, red, pad
     int orientation = 1;
+    bool scans_missing = false;
 
     explicit Decoding(int fd) {
         std::memset(&info, 0, sizeof info);
@@ -292,6 +293,14 @@ bool decode(Decoding& d, QSize box) {
 
     d.errors.decoding = true;
     jpeg_start_decompress(&info);
+    // A progressive JPEG is read whole by now. One whose file ended without its end marker
+    // may have lost whole scans, which leave no warning; it is complete only if every
+    // coefficient of every component has come in to its last bit.
+    if (info.progressive_mode && d.source.at_end) {
+        for (int c = 0; c < info.num_components; ++c)
+            for (int k = 0; k < DCTSIZE2; ++k) d.scans_missing |= info.coef_bits[c][k] != 0;
+        if (d.scans_missing) return false;
+    }
     const QSize decoded(int(info.output_width), int(info.output_height));
     d.image = QImage(wanted.boundedTo(decoded), QImage::Format_RGB32);
     if (d.image.isNull()) ERREXIT(&info, JERR_OUT_OF_MEMORY);
@@ -336,7 +345,7 @@ QImage read_jpeg(int fd, QSize box) {
             throw Refusal{Fault::PictureTooLarge};
         // Data that ends early, at the file's end or at a marker, is cut off; other faults
         // in it are corruption.
-        const bool early = d.source.at_end || d.errors.warning == JWRN_HIT_MARKER;
+        const bool early = d.source.at_end || d.errors.warning == JWRN_HIT_MARKER || d.scans_missing;
         if (d.errors.decoding) throw Refusal{early ? Fault::CutOff : Fault::Corrupt};
         throw Refusal{Fault::NotAPicture};
     }

@@ -426,6 +426,12 @@ std::vector<FileCase> file_cases() {
         // Every row is there; only the end marker after them is missing.
         {"jpeg_without_final_end_marker", file("no_end.jpg", [] { return quarters_jpeg().chopped(2); }), kBox,
          shows_quarters},
+        {"jpeg_progressive_without_final_end_marker",
+         file("progressive_no_end.jpg",
+              [] {
+                  return progressive(quarters({640, 480})).chopped(2);
+              }),
+         kBox, shows_quarters},
         {"bmp_8_bits",
          file("eight.bmp",
               [] {
@@ -497,6 +503,16 @@ std::vector<FileCase> file_cases() {
          file("claims.jpg",
               [] {
                   return with_frame_size(encoded(noise({640, 480}), "jpeg"), 30000, 30000);
+              }),
+         {},
+         {},
+         "файл обрезан"},
+        // Its last scan lost: every row decodes, blurred, without a warning.
+        {"jpeg_progressive_cut_between_scans",
+         file("progressive_cut.jpg",
+              [] {
+                  const QByteArray jpeg = progressive(quarters({640, 480}));
+                  return jpeg.left(jpeg.lastIndexOf("\xFF\xDA"));
               }),
          {},
          {},

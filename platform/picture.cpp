@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QImageReader>
-#include <QtEndian>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,6 +15,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -28,6 +28,12 @@ namespace kv {
 using picture::Fault;
 using picture::Refusal;
 
+// The system's name for the error (ENOENT and the like), which reads the same in any language.
+Refusal picture::system_refusal(Fault fault, int number) {
+    const char* name = strerrorname_np(number);
+    return {fault, name ? QByteArray(name) : QByteArray::number(number)};
+}
+
 namespace {
 
 // Far above any file that holds a picture the loader can decode: BMP and GIF decode within
@@ -37,17 +43,17 @@ namespace {
 // Anything larger is refused before a byte is read, rather than read to its end.
 constexpr qint64 kLargestFile = qint64(4) << 30;
 
-QString reason(const Refusal& refusal) {
-    const QString detail = QString::fromLatin1(refusal.detail);
-    switch (refusal.fault) {
+// Every reason a file gives no picture, worded once.
+QString reason(Fault fault) {
+    switch (fault) {
         case Fault::NotFound:
             return QStringLiteral("файл не найден");
         case Fault::NoAccess:
             return QStringLiteral("нет доступа к файлу");
         case Fault::CannotOpen:
-            return QStringLiteral("не удалось открыть файл (%1)").arg(detail);
+            return QStringLiteral("не удалось открыть файл");
         case Fault::CannotRead:
-            return QStringLiteral("не удалось прочитать файл (%1)").arg(detail);
+            return QStringLiteral("не удалось прочитать файл");
         case Fault::Folder:
             return QStringLiteral("это папка, а не картинка");
         case Fault::NotAFile:
@@ -68,7 +74,10 @@ QString reason(const Refusal& refusal) {
     return {};
 }
 
-Refusal system_fault(Fault fault, int number) { return {fault, strerrorname_np(number)}; }
+QString reason(const Refusal& refusal) {
+    if (refusal.detail.isEmpty()) return reason(refusal.fault);
+    return reason(refusal.fault) + QStringLiteral(" (") + QString::fromLatin1(refusal.detail) + u')';
+}
 
 class Descriptor {
 public:
@@ -95,17 +104,17 @@ int open_picture_file(const QByteArray& path, qint64* size) {
         const int number = errno;
         if (number == ENOENT || number == ENOTDIR) throw Refusal{Fault::NotFound};
         if (number == EACCES || number == EPERM) throw Refusal{Fault::NoAccess};
-        throw system_fault(Fault::CannotOpen, number);
+        throw system_refusal(Fault::CannotOpen, number);
     }
     Descriptor file(fd);
     struct stat status;
-    if (::fstat(fd, &status) != 0) throw system_fault(Fault::CannotRead, errno);
+    if (::fstat(fd, &status) != 0) throw system_refusal(Fault::CannotRead, errno);
     if (S_ISDIR(status.st_mode)) throw Refusal{Fault::Folder};
     if (!S_ISREG(status.st_mode)) throw Refusal{Fault::NotAFile};
     if (status.st_size == 0) throw Refusal{Fault::Empty};
     if (status.st_size > kLargestFile) throw Refusal{Fault::FileTooLarge};
     const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) throw system_fault(Fault::CannotRead, errno);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) throw system_refusal(Fault::CannotRead, errno);
     *size = status.st_size;
     return file.release();
 }
@@ -149,7 +158,7 @@ private:
         ssize_t n;
         do n = ::pread(fd_, buffer_, sizeof buffer_, start_);
         while (n < 0 && errno == EINTR);
-        if (n < 0) throw system_fault(Fault::CannotRead, errno);
+        if (n < 0) throw system_refusal(Fault::CannotRead, errno);
         end_ = int(n);
         return n > 0;
     }
@@ -188,8 +197,8 @@ qint64 little_endian(FileBytes& bytes, int count) {
 // Qt's readers decode BMP and GIF at full size; one that Qt would refuse to allocate is
 // named for what it is.
 void check_decoded_size(qint64 width, qint64 height, int bytes_per_pixel) {
-    const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
-    if (limit > 0 && width * height * bytes_per_pixel > limit) throw Refusal{Fault::PictureTooLarge};
+    const double limit = double(QImageReader::allocationLimit()) * (1 << 20);
+    if (limit > 0 && double(width) * double(height) * bytes_per_pixel > limit) throw Refusal{Fault::PictureTooLarge};
 }
 
 // Qt's BMP reader takes a file that ends early for a whole one and leaves the rest black,
@@ -225,6 +234,10 @@ qint64 check_bmp(FileBytes& bytes) {
         // Every row padded to four bytes, but for the last, whose padding a writer may leave out.
         const qint64 row = (width * bits + 7) / 8;
         const qint64 stride = (width * bits + 31) / 32 * 4;
+        // Sizes beyond any file's are cut off as well, and their product would overflow.
+        if (double(stride) * double(height) > double(bytes.size())) {
+            if (double(stride) * double(height - 1) + double(row) > double(bytes.size())) throw Refusal{Fault::CutOff};
+        }
         if (bytes.size() < offset + stride * (height - 1) + row) throw Refusal{Fault::CutOff};
         return std::max<qint64>(0, offset + stride * height - bytes.size());
     }
@@ -400,11 +413,15 @@ QSize device_box(QSizeF logical, double device_pixel_ratio) {
 
 QImage load_picture(const QByteArray& path, QSize box) {
     box = box.expandedTo({1, 1});
+    Refusal refusal;
     try {
         return read_picture(path, box);
-    } catch (const Refusal& refusal) {
-        throw PictureError((QFile::decodeName(path) + QStringLiteral(": ") + reason(refusal)).toStdString());
+    } catch (const Refusal& given) {
+        refusal = given;
+    } catch (const std::bad_alloc&) {
+        refusal = {Fault::PictureTooLarge};
     }
+    throw PictureError((QFile::decodeName(path) + QStringLiteral(": ") + reason(refusal)).toStdString());
 }
 
 QImage load_picture(const QString& path, double device_pixel_ratio, int shown_side) {

@@ -11,8 +11,8 @@ namespace kv::picture {
 enum class Fault {
     NotFound,
     NoAccess,
-    CannotOpen,  // with the system's error name
-    CannotRead,  // with the system's error name
+    CannotOpen,
+    CannotRead,
     Folder,
     NotAFile,
     Empty,
@@ -27,6 +27,9 @@ struct Refusal {
     Fault fault;
     QByteArray detail = {};
 };
+
+// A refusal for a failed system call, naming its error.
+Refusal system_refusal(Fault fault, int number);
 
 // Decodes the JPEG open at fd just large enough for box device pixels, upright by its
 // EXIF orientation, in RGB32; neither side larger than the box's nor the file's.

@@ -1,7 +1,6 @@
 // JPEG through libjpeg itself: its reduced-size decode, its own verdict on the data, and a
 // row-by-row shrink, so that no picture of any shape is ever held at full size.
 #include <QTransform>
-#include <QtEndian>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -339,7 +338,7 @@ bool decode(Decoding& d, QSize box) {
 QImage read_jpeg(int fd, QSize box) {
     Decoding d(fd);
     if (!decode(d, box)) {
-        if (d.source.read_error != 0) throw Refusal{Fault::CannotRead, strerrorname_np(d.source.read_error)};
+        if (d.source.read_error != 0) throw system_refusal(Fault::CannotRead, d.source.read_error);
         // libjpeg has no files to spill into: more than it may hold ends here.
         if (d.errors.error == JERR_NO_BACKING_STORE || d.errors.error == JERR_OUT_OF_MEMORY)
             throw Refusal{Fault::PictureTooLarge};

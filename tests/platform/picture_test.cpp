@@ -526,6 +526,16 @@ std::vector<FileCase> file_cases() {
          {},
          {},
          "картинка слишком велика"},
+        // Qt's BMP reader decodes at full size, and would not allocate 3.6 GB.
+        {"bmp_too_large_to_decode",
+         file("wide.bmp",
+              [] {
+                  const QByteArray header = bmp_header({30000, 30000}, false, 24, 0, {}, 90000LL * 30000);
+                  return header + QByteArray(4096, '\0');
+              }),
+         {},
+         {},
+         "картинка слишком велика"},
         {"bmp_cut",
          file("half.bmp",
               [] {

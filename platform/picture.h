@@ -32,7 +32,8 @@ QSize device_box(QSizeF logical, double device_pixel_ratio);
 // bytes, UTF-8 or not), for a place on screen of box device pixels that stretches it to
 // fill: neither side of the result is larger than the box's, nor than the file's. A JPEG
 // stands upright by its EXIF orientation and is decoded at libjpeg's reduced sizes, row
-// by row, so no shape of picture is ever held whole. The image is RGB32, or premultiplied
+// by row, so it is never held at full size (but for a progressive one's coefficients);
+// BMP and GIF are decoded whole by Qt's readers, then shrunk. The image is RGB32, or premultiplied
 // ARGB32 where the picture has transparency. Throws PictureError, whose text is the file's
 // name (its bytes read as UTF-8), ": " and the reason in Russian: for a missing or
 // unreadable file, a folder, a pipe or device, an empty file, one too large to hold a

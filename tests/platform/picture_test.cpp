@@ -484,6 +484,15 @@ std::vector<FileCase> file_cases() {
               }),
          {30, 20},
          colour(Qt::red)},
+        // The frame it shows is whole; what is missing comes after it.
+        {"gif_cut_in_a_later_frame",
+         file("later.gif",
+              [] {
+                  const QByteArray moving = gif({30, 20}, {0, 1});
+                  return moving.left(moving.size() - 40);
+              }),
+         {30, 20},
+         colour(Qt::red)},
 
         // What is refused.
         {"jpeg_cut_in_its_header", file("header.jpg", [] { return noisy_jpeg().left(60); }), {}, {}, "не картинка"},

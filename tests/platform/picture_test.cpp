@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -255,19 +256,20 @@ QByteArray rle8_bitmap(const QImage& image) {
     return bmp_header(image.size(), false, 8, 1, palette, data.size()) + data;
 }
 
-// Where each quarter of quarters() must show, as points in 0..1 of the loaded picture.
-::testing::AssertionResult shows_quarters(const QImage& image) {
-    const struct {
-        QPointF at;
-        QColor colour;
-    } spots[] = {
-        {{0.25, 0.25}, Qt::red}, {{0.75, 0.25}, Qt::blue}, {{0.25, 0.75}, Qt::green}, {{0.75, 0.75}, Qt::white}};
-    for (const auto& spot : spots) {
-        const QRgb pixel = image.pixel(int(spot.at.x() * image.width()), int(spot.at.y() * image.height()));
-        if (auto near = near_colour(pixel, spot.colour); !near)
-            return near << " at " << spot.at.x() << ", " << spot.at.y();
+// Whether the picture's quarters, top left to bottom right, show these colours.
+::testing::AssertionResult shows(const QImage& image, std::array<QColor, 4> colours) {
+    const QPointF spots[] = {{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
+    for (int i = 0; i < 4; ++i) {
+        const QRgb pixel = image.pixel(int(spots[i].x() * image.width()), int(spots[i].y() * image.height()));
+        if (auto near = near_colour(pixel, colours[i]); !near)
+            return near << " at " << spots[i].x() << ", " << spots[i].y();
     }
     return ::testing::AssertionSuccess();
+}
+
+// Whether quarters() shows as it was made.
+::testing::AssertionResult shows_quarters(const QImage& image) {
+    return shows(image, {Qt::red, Qt::blue, Qt::green, Qt::white});
 }
 
 class PictureFiles : public testing::Test {
@@ -364,6 +366,7 @@ INSTANTIATE_TEST_SUITE_P(Orientations, PictureTurn,
                                          TurnCase{"half_turn", 3, {640, 320}, {0.75, 0.5}, {0.25, 0.5}},
                                          TurnCase{"quarter_turn_right", 6, {320, 640}, {0.5, 0.25}, {0.5, 0.75}},
                                          TurnCase{"quarter_turn_left", 8, {320, 640}, {0.5, 0.75}, {0.5, 0.25}},
+                                         TurnCase{"mirrored", 2, {640, 320}, {0.75, 0.5}, {0.25, 0.5}},
                                          // Turned first, then fitted: the box's long side takes the stored short one.
                                          TurnCase{
                                              "quarter_turn_in_a_wide_box", 6, {640, 320}, {0.5, 0.25}, {0.5, 0.75}}),
@@ -400,7 +403,18 @@ std::vector<FileCase> file_cases() {
         // What loads.
         {"jpeg", file("photo.jpg", quarters_jpeg), kBox, shows_quarters},
         {"jpeg_exif_turned", file("turned.jpg", [] { return with_orientation(quarters_jpeg(), 3); }), kBox,
-         [](const QImage& image) { return shows_quarters(image.mirrored(true, true)); }},
+         [](const QImage& image) {
+             return shows(image, {Qt::white, Qt::green, Qt::blue, Qt::red});
+         }},
+        // The two orientations that turn and mirror: rows become columns, as they are or reversed.
+        {"jpeg_exif_transposed", file("transposed.jpg", [] { return with_orientation(quarters_jpeg(), 5); }), kBox,
+         [](const QImage& image) {
+             return shows(image, {Qt::red, Qt::green, Qt::blue, Qt::white});
+         }},
+        {"jpeg_exif_transversed", file("transversed.jpg", [] { return with_orientation(quarters_jpeg(), 7); }), kBox,
+         [](const QImage& image) {
+             return shows(image, {Qt::white, Qt::blue, Qt::green, Qt::red});
+         }},
         {"jpeg_progressive",
          file("progressive.jpg",
               [] {

@@ -1,4 +1,5 @@
-// Loading picture files through Qt's image readers, decoded at the size they are shown.
+// Loading picture files at the size they are shown: JPEG through libjpeg, BMP and GIF
+// through Qt's readers once their headers show the data is all there.
 #include "platform/picture.h"
 
 #include <QFile>
@@ -11,45 +12,364 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstring>
+#include <new>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "platform/picture_formats.h"
 
 namespace kv {
 
+using picture::Fault;
+using picture::Refusal;
+
+// The system's name for the error (ENOENT and the like), which reads the same in any language.
+Refusal picture::system_refusal(Fault fault, int number) {
+    const char* name = strerrorname_np(number);
+    return {fault, name ? QByteArray(name) : QByteArray::number(number)};
+}
+
 namespace {
 
-// Notes whether its reader wanted bytes that the file did not have. Qt's readers take a
-// cut-off file for a whole one: JPEG fills what is missing with grey, BMP with black.
-class EndWatchingFile : public QFile {
+// Far above any file that holds a picture the loader can decode: BMP and GIF decode within
+// Qt's allocation limit (128 MB of pixels), and no BMP or GIF takes much more than two
+// bytes of file a pixel; a JPEG of libjpeg's largest frame, 65500 pixels square, takes
+// about 1 GB at a camera's quality, and one near this size would take a minute to decode.
+// Anything larger is refused before a byte is read, rather than read to its end.
+constexpr qint64 kLargestFile = qint64(4) << 30;
+
+// Every reason a file gives no picture, worded once.
+QString reason(Fault fault) {
+    switch (fault) {
+        case Fault::NotFound:
+            return QStringLiteral("файл не найден");
+        case Fault::NoAccess:
+            return QStringLiteral("нет доступа к файлу");
+        case Fault::CannotOpen:
+            return QStringLiteral("не удалось открыть файл");
+        case Fault::CannotRead:
+            return QStringLiteral("не удалось прочитать файл");
+        case Fault::Folder:
+            return QStringLiteral("это папка, а не картинка");
+        case Fault::NotAFile:
+            return QStringLiteral("это не обычный файл");
+        case Fault::Empty:
+            return QStringLiteral("файл пуст");
+        case Fault::FileTooLarge:
+            return QStringLiteral("файл слишком велик для картинки");
+        case Fault::PictureTooLarge:
+            return QStringLiteral("картинка слишком велика");
+        case Fault::NotAPicture:
+            return QStringLiteral("не картинка");
+        case Fault::CutOff:
+            return QStringLiteral("файл обрезан");
+        case Fault::Corrupt:
+            return QStringLiteral("файл повреждён");
+    }
+    return {};
+}
+
+QString reason(const Refusal& refusal) {
+    if (refusal.detail.isEmpty()) return reason(refusal.fault);
+    return reason(refusal.fault) + QStringLiteral(" (") + QString::fromLatin1(refusal.detail) + u')';
+}
+
+class Descriptor {
 public:
-    void forget_reads() { came_up_short_ = read_at_end_ = false; }
-    // Readers that read ahead in fixed chunks (JPEG, GIF) come up short at the end of
-    // any file, so for them only a read at the very end tells; BMP asks for exact sizes.
-    bool was_cut_off(const QByteArray& format) const { return format == "bmp" ? came_up_short_ : read_at_end_; }
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+// Opens without waiting (a pipe or a device put at the path must not block us), then asks
+// the open file, not the path, what it is.
+int open_picture_file(const QByteArray& path, qint64* size) {
+    int fd;
+    do fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int number = errno;
+        if (number == ENOENT || number == ENOTDIR) throw Refusal{Fault::NotFound};
+        if (number == EACCES || number == EPERM) throw Refusal{Fault::NoAccess};
+        throw system_refusal(Fault::CannotOpen, number);
+    }
+    Descriptor file(fd);
+    struct stat status;
+    if (::fstat(fd, &status) != 0) throw system_refusal(Fault::CannotRead, errno);
+    if (S_ISDIR(status.st_mode)) throw Refusal{Fault::Folder};
+    if (!S_ISREG(status.st_mode)) throw Refusal{Fault::NotAFile};
+    if (status.st_size == 0) throw Refusal{Fault::Empty};
+    if (status.st_size > kLargestFile) throw Refusal{Fault::FileTooLarge};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) throw system_refusal(Fault::CannotRead, errno);
+    *size = status.st_size;
+    return file.release();
+}
+
+// Reads the file through a buffer of its own, by position, so the reader that decodes it
+// afterwards still starts at the beginning.
+class FileBytes {
+public:
+    FileBytes(int fd, qint64 size) : fd_(fd), size_(size) {}
+
+    qint64 size() const { return size_; }
+
+    // The next byte, or -1 at the end of the file.
+    int next() {
+        if (at_ == end_ && !fill()) return -1;
+        return buffer_[at_++];
+    }
+
+    // False where the file ends first.
+    bool skip(qint64 count) {
+        const qint64 to = start_ + at_ + count;
+        if (to > size_) return false;
+        if (to <= start_ + end_) {
+            at_ += int(count);
+        } else {
+            start_ = to;
+            at_ = end_ = 0;
+        }
+        return true;
+    }
+
+    void seek(qint64 to) {
+        start_ = std::min(to, size_);
+        at_ = end_ = 0;
+    }
+
+private:
+    bool fill() {
+        start_ += end_;
+        at_ = end_ = 0;
+        ssize_t n;
+        do n = ::pread(fd_, buffer_, sizeof buffer_, start_);
+        while (n < 0 && errno == EINTR);
+        if (n < 0) throw system_refusal(Fault::CannotRead, errno);
+        end_ = int(n);
+        return n > 0;
+    }
+
+    int fd_;
+    qint64 size_;
+    qint64 start_ = 0;  // the file position of buffer_[0]
+    int at_ = 0, end_ = 0;
+    uchar buffer_[64 * 1024];
+};
+
+enum class Format { Jpeg, Bmp, Gif };
+
+Format format_of(FileBytes& bytes) {
+    uchar head[6];
+    int n = 0;
+    for (int c; n < 6 && (c = bytes.next()) >= 0;) head[n++] = uchar(c);
+    bytes.seek(0);
+    if (n >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return Format::Jpeg;
+    if (n >= 2 && head[0] == 'B' && head[1] == 'M') return Format::Bmp;
+    if (n == 6 && (std::memcmp(head, "GIF87a", 6) == 0 || std::memcmp(head, "GIF89a", 6) == 0)) return Format::Gif;
+    throw Refusal{Fault::NotAPicture};
+}
+
+// Reads count little-endian bytes, or -1 where the file ends first.
+qint64 little_endian(FileBytes& bytes, int count) {
+    qint64 value = 0;
+    for (int i = 0; i < count; ++i) {
+        const int c = bytes.next();
+        if (c < 0) return -1;
+        value |= qint64(c) << (8 * i);
+    }
+    return value;
+}
+
+// Qt's readers decode BMP and GIF at full size; one that Qt would refuse to allocate is
+// named for what it is.
+void check_decoded_size(qint64 width, qint64 height, int bytes_per_pixel) {
+    const double limit = double(QImageReader::allocationLimit()) * (1 << 20);
+    if (limit > 0 && double(width) * double(height) * bytes_per_pixel > limit) throw Refusal{Fault::PictureTooLarge};
+}
+
+// Qt's BMP reader takes a file that ends early for a whole one and leaves the rest black,
+// so the header decides: it says how much pixel data there must be. Gives the bytes of
+// padding the last row lacks.
+qint64 check_bmp(FileBytes& bytes) {
+    if (!bytes.skip(10)) throw Refusal{Fault::CutOff};
+    const qint64 offset = little_endian(bytes, 4);
+    const qint64 header_size = little_endian(bytes, 4);
+    qint64 width, height, bits, compression = 0;
+    if (header_size == 12) {  // OS/2's first header
+        width = little_endian(bytes, 2);
+        height = little_endian(bytes, 2);
+        little_endian(bytes, 2);
+        bits = little_endian(bytes, 2);
+    } else if (header_size >= 16) {
+        width = qint32(little_endian(bytes, 4));
+        height = qint32(little_endian(bytes, 4));
+        little_endian(bytes, 2);
+        bits = little_endian(bytes, 2);
+        if (header_size >= 20) compression = little_endian(bytes, 4);
+    } else {
+        throw Refusal{header_size < 0 ? Fault::CutOff : Fault::NotAPicture};
+    }
+    if (offset < 0 || bits < 0 || compression < 0) throw Refusal{Fault::CutOff};
+    // A negative height stores the rows top-down.
+    height = std::abs(height);
+    if (width <= 0 || height == 0 || width > INT_MAX || height > INT_MAX) throw Refusal{Fault::NotAPicture};
+    check_decoded_size(width, height, bits <= 8 ? 1 : 4);
+
+    constexpr int kRle8 = 1, kRle4 = 2;
+    if (compression != kRle8 && compression != kRle4) {
+        // Every row padded to four bytes, but for the last, whose padding a writer may leave out.
+        const qint64 row = (width * bits + 7) / 8;
+        const qint64 stride = (width * bits + 31) / 32 * 4;
+        // Sizes beyond any file's are cut off as well, and their product would overflow.
+        if (double(stride) * double(height) > double(bytes.size())) {
+            if (double(stride) * double(height - 1) + double(row) > double(bytes.size())) throw Refusal{Fault::CutOff};
+        }
+        if (bytes.size() < offset + stride * (height - 1) + row) throw Refusal{Fault::CutOff};
+        return std::max<qint64>(0, offset + stride * height - bytes.size());
+    }
+    // Run-length data is whole when its end-of-picture mark lies within the file.
+    bytes.seek(offset);
+    for (;;) {
+        const int count = bytes.next();
+        const int code = bytes.next();
+        if (code < 0) throw Refusal{Fault::CutOff};
+        if (count > 0 || code == 0) continue;  // a run, or the end of a line
+        if (code == 1) return 0;
+        qint64 length = 2;  // a move by code 2
+        if (code > 2) {     // code pixels as they are, padded to a whole word
+            length = compression == kRle8 ? code : (code + 1) / 2;
+            length += length & 1;
+        }
+        if (!bytes.skip(length)) throw Refusal{Fault::CutOff};
+    }
+}
+
+// Qt's GIF reader shows what it got of a cut-off frame, so the first frame's blocks must
+// all be in the file, up to their terminator.
+void check_gif(FileBytes& bytes) {
+    const auto table = [&](int flags) {
+        if ((flags & 0x80) && !bytes.skip(3 << ((flags & 7) + 1))) throw Refusal{Fault::CutOff};
+    };
+    const auto sub_blocks = [&] {
+        for (;;) {
+            const int length = bytes.next();
+            if (length < 0 || !bytes.skip(length)) throw Refusal{Fault::CutOff};
+            if (length == 0) return;
+        }
+    };
+    bytes.skip(6);
+    const qint64 width = little_endian(bytes, 2);
+    const qint64 height = little_endian(bytes, 2);
+    const int flags = bytes.next();
+    if (flags < 0 || !bytes.skip(2)) throw Refusal{Fault::CutOff};
+    check_decoded_size(width, height, 4);
+    table(flags);
+    for (;;) {
+        switch (bytes.next()) {
+            case -1:
+                throw Refusal{Fault::CutOff};
+            case 0x21:  // an extension: its label, then its blocks
+                if (bytes.next() < 0) throw Refusal{Fault::CutOff};
+                sub_blocks();
+                break;
+            case 0x2C: {  // the first frame
+                if (!bytes.skip(8)) throw Refusal{Fault::CutOff};
+                const int frame_flags = bytes.next();
+                if (frame_flags < 0) throw Refusal{Fault::CutOff};
+                table(frame_flags);
+                if (bytes.next() < 0) throw Refusal{Fault::CutOff};  // LZW code size
+                sub_blocks();
+                return;
+            }
+            case 0x3B:
+                throw Refusal{Fault::NotAPicture};  // ends without a frame
+            default:
+                throw Refusal{Fault::Corrupt};
+        }
+    }
+}
+
+// The file with as many zero bytes after its end as a BMP's last row lacks of its
+// padding: Qt's reader asks for whole padded rows, and leaves a row it cannot have whole
+// undecoded.
+class PaddedFile : public QFile {
+public:
+    explicit PaddedFile(qint64 padding) : padding_(padding) {}
+    qint64 size() const override { return QFile::size() + padding_; }
 
 protected:
     qint64 readData(char* data, qint64 max_size) override {
         const qint64 n = QFile::readData(data, max_size);
-        came_up_short_ |= n < max_size;
-        read_at_end_ |= n == 0 && max_size > 0;
-        return n;
+        if (n != 0 || padding_given_ == padding_) return n;
+        const qint64 zeros = std::min(max_size, padding_ - padding_given_);
+        std::memset(data, 0, std::size_t(zeros));
+        padding_given_ += zeros;
+        return zeros;
     }
 
 private:
-    bool came_up_short_ = false;
-    bool read_at_end_ = false;
+    qint64 padding_;
+    qint64 padding_given_ = 0;
 };
 
-PictureError error(const QString& path, const QString& reason) {
-    return PictureError((path + QStringLiteral(": ") + reason).toStdString());
+QImage read_with_qt(int fd, const char* format, QSize box, qint64 padding = 0) {
+    PaddedFile file(padding);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) throw Refusal{Fault::CannotRead};
+    QImageReader reader(&file, format);
+    QImage image;
+    if (!reader.read(&image)) throw Refusal{Fault::NotAPicture};
+    // A BMP's palette has no transparency; Qt's reader leaves the entries it does not use
+    // transparent.
+    if (image.colorCount() > 0 && format == std::string_view("bmp")) {
+        QList<QRgb> colours = image.colorTable();
+        for (QRgb& c : colours) c |= 0xFF000000;
+        image.setColorTable(colours);
+    }
+    // The game draws in 32 bits. Shrinking turns a paletted picture to premultiplied ARGB32
+    // whether or not it has transparency, so that is asked first.
+    const bool transparent = image.hasAlphaChannel();
+    const QSize kept = image.size().boundedTo(box);
+    if (kept != image.size()) image = image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return std::move(image).convertToFormat(transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
+
+QImage read_picture(const QByteArray& path, QSize box) {
+    qint64 size = 0;
+    const Descriptor file(open_picture_file(path, &size));
+    FileBytes bytes(file.get(), size);
+    switch (format_of(bytes)) {
+        case Format::Jpeg:
+            return picture::read_jpeg(file.get(), box);
+        case Format::Bmp:
+            return read_with_qt(file.get(), "bmp", box, check_bmp(bytes));
+        case Format::Gif:
+            check_gif(bytes);
+            return read_with_qt(file.get(), "gif", box);
+    }
+    return {};
 }
 
 QByteArray joined(const QByteArray& folder, const QByteArray& name) {
     return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
-// The bytes that name the file on disk. Qt 6 reads file names as UTF-8 and turns bytes
-// that are not into U+FFFD, so a name listed from such a file no longer opens it; the
-// folder's own listing finds the name it came from (the first, should two fit).
+// Interim, while windows still pass names as text: Qt 6 reads file names as UTF-8 and
+// turns bytes that are not into U+FFFD, so such a name no longer opens its file; the
+// folder's own listing finds the name it came from. Goes with the text overload.
 QByteArray on_disk_name(const QString& path) {
     const QByteArray plain = QFile::encodeName(path);
     struct stat status;
@@ -73,69 +393,15 @@ QByteArray on_disk_name(const QString& path) {
     return found;
 }
 
-// The size both of whose sides fill a target x target square, in the picture's
-// proportions, never larger than the picture itself.
-QSize decode_size(QSize stored, int target) {
-    const long long shorter = std::min(stored.width(), stored.height());
-    if (shorter <= target) return stored;
-    const auto scaled = [&](int side) {
-        return static_cast<int>((side * static_cast<long long>(target) + shorter / 2) / shorter);
-    };
-    return {scaled(stored.width()), scaled(stored.height())};
-}
-
-// The side in device pixels; a hair under a whole number is that number, not the next.
-int target_side(double device_pixel_ratio, int shown_side) {
-    if (!(device_pixel_ratio > 0) || !std::isfinite(device_pixel_ratio)) device_pixel_ratio = 1.0;
-    const double side = std::ceil(std::max(shown_side, 1) * device_pixel_ratio - 1e-6);
-    return static_cast<int>(std::clamp(side, 1.0, 1e6));
+PictureRead read_once(const QByteArray& path, QSize box) {
+    try {
+        return {load_picture(path, box), {}};
+    } catch (const PictureError& e) {
+        return {{}, QString::fromUtf8(e.what())};
+    }
 }
 
 }  // namespace
-
-QImage load_picture(const QString& path, double device_pixel_ratio, int shown_side) {
-    const auto system_error = [&](int number) {
-        return number == ENOENT ? error(path, QStringLiteral("file not found"))
-                                : error(path, QStringLiteral("cannot be opened: ") + qt_error_string(number));
-    };
-    const QByteArray name = on_disk_name(path);
-    struct stat status;
-    if (::stat(name.constData(), &status) != 0) throw system_error(errno);
-    if (S_ISDIR(status.st_mode)) throw error(path, QStringLiteral("is a folder, not a picture"));
-    // Opening a pipe or a device could wait for ever.
-    if (!S_ISREG(status.st_mode)) throw error(path, QStringLiteral("is not a file, not a picture"));
-    if (status.st_size == 0) throw error(path, QStringLiteral("the file is empty"));
-    const int handle = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (handle < 0) throw system_error(errno);
-
-    // Unbuffered, so that every read the reader makes reaches the watch as it was asked.
-    EndWatchingFile file;
-    if (!file.open(handle, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(handle);
-        throw error(path, QStringLiteral("cannot be opened: ") + file.errorString());
-    }
-
-    QImageReader reader(&file);
-    reader.setAutoTransform(true);
-    const QSize stored = reader.size();
-    if (!stored.isValid()) throw error(path, QStringLiteral("not a picture: ") + reader.errorString());
-    // Asked now: asking after the read would have the reader probe past the end.
-    const QByteArray format = reader.format();
-    // Qt's JPEG reader turns this into libjpeg's reduced-size decode (1/8 to 8/8) and then
-    // scales smoothly to the exact size. The benchmark finds that last step costs next to
-    // nothing beside the entropy decoding, so no lower quality is asked for.
-    reader.setScaledSize(decode_size(stored, target_side(device_pixel_ratio, shown_side)));
-
-    // Finding the size may scan the whole file (GIF); only the decoding counts.
-    file.forget_reads();
-    QImage image;
-    if (!reader.read(&image)) throw error(path, QStringLiteral("not a picture: ") + reader.errorString());
-    if (file.was_cut_off(format)) throw error(path, QStringLiteral("the file is cut off before the picture ends"));
-
-    // The game draws in 32 bits; paletted and grey pictures are turned once, here.
-    return image.hasAlphaChannel() ? std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                                   : std::move(image).convertToFormat(QImage::Format_RGB32);
-}
 
 QSize device_box(QSizeF logical, double device_pixel_ratio) {
     if (!(device_pixel_ratio > 0) || !std::isfinite(device_pixel_ratio)) device_pixel_ratio = 1.0;
@@ -145,23 +411,33 @@ QSize device_box(QSizeF logical, double device_pixel_ratio) {
     return {side(logical.width()), side(logical.height())};
 }
 
-// Interim: the old loader behind the new interface, until the loader reads by bytes itself.
 QImage load_picture(const QByteArray& path, QSize box) {
-    QImage image = load_picture(QFile::decodeName(path), 1.0, std::max(box.width(), box.height()));
-    const QSize kept = image.size().boundedTo(box);
-    return kept == image.size() ? image : image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    box = box.expandedTo({1, 1});
+    Refusal refusal;
+    try {
+        return read_picture(path, box);
+    } catch (const Refusal& given) {
+        refusal = given;
+    } catch (const std::bad_alloc&) {
+        refusal = {Fault::PictureTooLarge};
+    }
+    throw PictureError((QFile::decodeName(path) + QStringLiteral(": ") + reason(refusal)).toStdString());
+}
+
+QImage load_picture(const QString& path, double device_pixel_ratio, int shown_side) {
+    return load_picture(on_disk_name(path), device_box(QSizeF(shown_side, shown_side), device_pixel_ratio));
 }
 
 std::pair<PictureRead, PictureRead> load_picture_twice(const QByteArray& path, QSize box) {
-    const auto read = [&]() -> PictureRead {
-        try {
-            return {load_picture(path, box), {}};
-        } catch (const PictureError& e) {
-            return {{}, QString::fromUtf8(e.what())};
-        }
-    };
-    PictureRead first = read();
-    PictureRead second = read();
+    PictureRead second;
+    std::thread other;
+    try {
+        other = std::thread([&] { second = read_once(path, box); });
+    } catch (const std::system_error&) {
+        second = read_once(path, box);  // no thread to be had: one after the other
+    }
+    PictureRead first = read_once(path, box);
+    if (other.joinable()) other.join();
     return {std::move(first), std::move(second)};
 }
 

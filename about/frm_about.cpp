@@ -14,6 +14,7 @@
 
 #include "about/registry.h"
 #include "about/texts.h"
+#include "platform/controls.h"
 #include "platform/message_box.h"
 #include "platform/program_start.h"
 #include "platform/units.h"
@@ -113,12 +114,12 @@ frmAbout::frmAbout(AboutServices services) : QDialog(nullptr), services_(std::mo
     lblDisclaimer_ = label(this, u8(about_texts::kDisclaimer), kDisclaimer, kBlack);
     lblDisclaimer_->setWordWrap(true);
 
-    cmdOK_ = new QPushButton(u8(about_texts::kOk), this);
+    cmdOK_ = new CommandButton(u8(about_texts::kOk), this);
     cmdOK_->setGeometry(kOk.px());
     cmdOK_->setDefault(true);
     connect(cmdOK_, &QPushButton::clicked, this, &QWidget::close);
 
-    cmdSysInfo_ = new QPushButton(u8(about_texts::kSysInfo), this);
+    cmdSysInfo_ = new CommandButton(u8(about_texts::kSysInfo), this);
     cmdSysInfo_->setGeometry(kSysInfo.px());
     connect(cmdSysInfo_, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
 

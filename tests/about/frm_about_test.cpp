@@ -105,6 +105,10 @@ const KeyCase kKeyCases[] = {
     {"ClickOnSystemInfo", Focus::SysInfo, Qt::Key_unknown, {}, false},
     {"EnterOnSystemInfo", Focus::SysInfo, Qt::Key_Return, {}, false},
     {"AltSOnOk", Focus::Ok, Qt::Key_S, Qt::AltModifier, false},
+    {"KeypadEnterOnOk", Focus::Ok, Qt::Key_Enter, Qt::KeypadModifier, true},
+    {"SpaceOnOk", Focus::Ok, Qt::Key_Space, {}, true},
+    {"KeypadEnterOnSystemInfo", Focus::SysInfo, Qt::Key_Enter, Qt::KeypadModifier, false},
+    {"SpaceOnSystemInfo", Focus::SysInfo, Qt::Key_Space, {}, false},
 };
 
 class AboutKeyTest : public AboutTest, public ::testing::WithParamInterface<KeyCase> {};

@@ -303,6 +303,7 @@ TEST_F(AboutTest, EveryControlKeepsToItsOwnPlaceAndItsTextFits) {
     QLineEdit& contact = *about.Text1();
     EXPECT_LE(contact.fontMetrics().horizontalAdvance(contact.text()) + 4, contact.width());
     EXPECT_EQ(contact.text(), QString::fromUtf8(about_texts::kContactAddress));
+    EXPECT_EQ(about.font().pixelSize(), 11) << "every text fits at the size the fitting starts from";
 }
 
 TEST_F(AboutTest, ContactIsReadOnlyBlueOnTheMenuColourUnderAnEtchedSeparator) {

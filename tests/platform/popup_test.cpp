@@ -29,6 +29,8 @@ const ClickCase kClickCases[] = {
     {"MiddleOnAnItemChoosesNothing", Qt::MiddleButton, true, false, false},
 };
 
+void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.name; }
+
 class PopupClick : public ::testing::TestWithParam<ClickCase> {};
 
 TEST_P(PopupClick, OnlyTheLeftButtonChoosesAnyButtonOutsideCloses) {

@@ -14,6 +14,7 @@
 
 #include "about/registry.h"
 #include "about/texts.h"
+#include "platform/controls.h"
 #include "platform/message_box.h"
 #include "platform/program_start.h"
 #include "platform/units.h"
@@ -113,12 +114,12 @@ frmAbout::frmAbout(AboutServices services) : QDialog(nullptr), services_(std::mo
     lblDisclaimer_ = label(this, u8(about_texts::kDisclaimer), kDisclaimer, kBlack);
     lblDisclaimer_->setWordWrap(true);
 
-    cmdOK_ = new QPushButton(u8(about_texts::kOk), this);
+    cmdOK_ = new CommandButton(u8(about_texts::kOk), this);
     cmdOK_->setGeometry(kOk.px());
     cmdOK_->setDefault(true);
     connect(cmdOK_, &QPushButton::clicked, this, &QWidget::close);
 
-    cmdSysInfo_ = new QPushButton(u8(about_texts::kSysInfo), this);
+    cmdSysInfo_ = new CommandButton(u8(about_texts::kSysInfo), this);
     cmdSysInfo_->setGeometry(kSysInfo.px());
     connect(cmdSysInfo_, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
 
@@ -173,7 +174,9 @@ void frmAbout::fit_font() {
 }
 
 void frmAbout::place_on_screen() {
-    // Not centred: the client area's corner keeps a fixed distance from the screen's.
+    // Not centred: the client area's corner keeps a fixed distance from the available area's.
+    // Given before the window is shown, a geometry places the client area (X11's static
+    // gravity, which the window manager keeps to); a move would place the frame there.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     setGeometry(QRect(screen.topLeft() + QPoint(twips_to_px(kScreenLeft), twips_to_px(kScreenTop)), size()));
 }
@@ -216,13 +219,23 @@ void frmAbout::StartSysInfo() {
     } catch (const std::exception&) {
         // Whatever went wrong, the player is told only that the program is unavailable.
     }
+    // The box took the focus and may hand it to another window as it closes; it goes back
+    // to the control that had it.
+    const QPointer<QWidget> had_focus = focusWidget();
+    const QPointer<frmAbout> self = this;
     services_.boxes.show(this, u8(about_texts::kSysInfoUnavailable), vbOKOnly);
+    if (!self) return;
+    activateWindow();
+    if (had_focus) had_focus->setFocus(Qt::OtherFocusReason);
 }
 
 frmAbout& show_about(QPointer<frmAbout>& box, const AboutServices& services) {
     // A box that is no longer visible has been closed and is waiting to be destroyed.
     if (box && !box->isVisible()) box.clear();
     if (box) {
+        // It has no taskbar button, so a minimised box could not be reached otherwise.
+        if (box->isMinimized()) box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
+        box->show();
         box->raise();
     } else {
         box = new frmAbout(services);

@@ -16,7 +16,7 @@ inline constexpr char kDescription[] =
 inline constexpr char kDisclaimer[] =
     "Warning: от долгой игры в пятнашки квадратными становятся глаза. Берегите их!";
 inline constexpr char kContactsLabel[] = " Контакты:";
-inline constexpr char kContactAddress[] = "kv@example.org";
+inline constexpr char kContactAddress[] = "kv@kv.test";
 
 inline constexpr char kOk[] = "OK";
 inline constexpr char kSysInfo[] = "&System Info...";

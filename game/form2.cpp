@@ -45,7 +45,7 @@ Form2::Form2(Form1& main_window, Drives& drives, const Clock& clock, MessageBoxe
     surface_->setGeometry(rect());
 
     // Made in tab order.
-    Command2_ = new QPushButton(u8(texts::kChooserClose), surface_);
+    Command2_ = new CommandButton(u8(texts::kChooserClose), surface_);
     Command2_->setGeometry(twips_rect(3120, 5400, 1695, 495));
     const QByteArray current_folder = drives.current_folder();
     Drive1_ = new DriveList(drives.volumes(), current_folder, surface_);
@@ -55,7 +55,7 @@ Form2::Form2(Form1& main_window, Drives& drives, const Clock& clock, MessageBoxe
     File1_->setPattern(QString::fromLatin1(texts::kChooserPattern));
     Dir1_ = new FolderList(surface_);
     Dir1_->setGeometry(twips_rect(3000, 720, 2055, 1665));
-    Command1_ = new QPushButton(u8(texts::kChooserLoad), surface_);
+    Command1_ = new CommandButton(u8(texts::kChooserLoad), surface_);
     Command1_->setGeometry(twips_rect(960, 5400, 1695, 495));
     QWidget::setTabOrder(Command2_, Drive1_);
     QWidget::setTabOrder(Drive1_, File1_);

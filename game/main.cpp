@@ -6,6 +6,7 @@
 #include "about/system_registry.h"
 #include "game/form1.h"
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/drives.h"
 #include "platform/message_box.h"
 #include "platform/popup.h"
@@ -17,6 +18,11 @@ int main(int argc, char** argv) {
     // through XWayland it can.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // Without a display Qt would abort with a message of its own.
+    if (const auto problem = kv::unreachable_display()) {
+        std::fprintf(stderr, "kvadrelo: %s\n", problem->c_str());
+        return 1;
+    }
     QApplication app(argc, argv);
     kv::AppInfo info = kv::current_app();
     QApplication::setApplicationName(info.Title);

@@ -1,6 +1,7 @@
-// Image, label and window surface controls.
+// Image, label, command button and window surface controls.
 #include "platform/controls.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -52,6 +53,15 @@ void LabelControl::mousePressEvent(QMouseEvent* event) { event->accept(); }
 void LabelControl::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 void LabelControl::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
 void LabelControl::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+void CommandButton::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        if (!event->isAutoRepeat()) click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
 
 void store_press(DragPoint& point, double x, double y) {
     if (const auto px = to_int16(x), py = to_int16(y); px && py) point = {*px, *py};

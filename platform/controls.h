@@ -1,10 +1,11 @@
 // The controls the game's windows are made of, as the Windows run time had them:
-// an image that stretches its picture, a label and a window surface with mouse events.
+// an image that stretches its picture, a label, a command button and a window surface with mouse events.
 #pragma once
 
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QWidget>
 #include <cstdint>
 
@@ -57,6 +58,20 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// A command button: a click, Space or Enter while it has the focus presses it, in any window.
+// Qt's push buttons take Enter only inside a dialog, and there by becoming its default button;
+// this one takes it without being anyone's default. Enter presses on the key going down, Space
+// on its release, as the run time's buttons did; a key held down presses once. Esc is left to
+// the window.
+class CommandButton : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Where a drag of a window by its client area began, in whole twips of the client area.

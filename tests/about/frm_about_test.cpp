@@ -105,6 +105,10 @@ const KeyCase kKeyCases[] = {
     {"ClickOnSystemInfo", Focus::SysInfo, Qt::Key_unknown, {}, false},
     {"EnterOnSystemInfo", Focus::SysInfo, Qt::Key_Return, {}, false},
     {"AltSOnOk", Focus::Ok, Qt::Key_S, Qt::AltModifier, false},
+    {"KeypadEnterOnOk", Focus::Ok, Qt::Key_Enter, Qt::KeypadModifier, true},
+    {"SpaceOnOk", Focus::Ok, Qt::Key_Space, {}, true},
+    {"KeypadEnterOnSystemInfo", Focus::SysInfo, Qt::Key_Enter, Qt::KeypadModifier, false},
+    {"SpaceOnSystemInfo", Focus::SysInfo, Qt::Key_Space, {}, false},
 };
 
 class AboutKeyTest : public AboutTest, public ::testing::WithParamInterface<KeyCase> {};
@@ -143,6 +147,51 @@ TEST_P(AboutKeyTest, OkClosesTheBoxSystemInfoStartsTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, AboutKeyTest, ::testing::ValuesIn(kKeyCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AboutTest, OpeningAMinimisedBoxRestoresRaisesAndActivatesIt) {
+    frmAbout* first = &open();
+    first->setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(first->isMinimized());
+    frmAbout& again = open();
+    EXPECT_EQ(&again, first);
+    EXPECT_FALSE(again.isMinimized());
+    EXPECT_TRUE(again.isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), &again);
+}
+
+// A real message box takes the focus, and as it closes the window system may give it to
+// another window, the main one say.
+TEST_F(AboutTest, AfterTheUnavailableMessageTheFocusIsBackOnTheBox) {
+    struct Case {
+        const char* name;
+        Focus focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"SpaceOnSystemInfo", Focus::SysInfo, Qt::Key_Space, {}},
+        {"EnterOnSystemInfo", Focus::SysInfo, Qt::Key_Return, {}},
+        {"AltSOnOk", Focus::Ok, Qt::Key_S, Qt::AltModifier},
+    };
+    QWidget elsewhere;
+    elsewhere.setGeometry(600, 400, 100, 100);
+    boxes.while_open = [&] {
+        elsewhere.show();
+        elsewhere.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.shown.clear();
+        frmAbout& about = open();
+        QWidget* target = c.focus == Focus::Ok ? static_cast<QWidget*>(about.cmdOK()) : about.cmdSysInfo();
+        press(target, c.key, c.modifiers);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.empty(); })) << "an access key clicks a moment later";
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&about));
+        EXPECT_EQ(QApplication::focusWidget(), target);
+        elsewhere.hide();
+    }
+}
 
 TEST_F(AboutTest, TabGoesRoundTheButtonsAndTheContactAddress) {
     frmAbout& about = open();
@@ -254,6 +303,7 @@ TEST_F(AboutTest, EveryControlKeepsToItsOwnPlaceAndItsTextFits) {
     QLineEdit& contact = *about.Text1();
     EXPECT_LE(contact.fontMetrics().horizontalAdvance(contact.text()) + 4, contact.width());
     EXPECT_EQ(contact.text(), QString::fromUtf8(about_texts::kContactAddress));
+    EXPECT_EQ(about.font().pixelSize(), 11) << "every text fits at the size the fitting starts from";
 }
 
 TEST_F(AboutTest, ContactIsReadOnlyBlueOnTheMenuColourUnderAnEtchedSeparator) {

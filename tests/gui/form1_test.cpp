@@ -324,6 +324,21 @@ TEST_F(MainWindowTest, ClosingTheMainWindowClosesTheAboutBoxToo) {
     EXPECT_EQ(ended, 0);
 }
 
+TEST_F(MainWindowTest, F1BringsBackAMinimisedAboutBoxRestoredAndActive) {
+    start();
+    press_key(Qt::Key_F1);
+    QPointer<frmAbout> box = form->about_box();
+    ASSERT_NE(box, nullptr);
+    box->setWindowState(Qt::WindowMinimized);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    press_key(Qt::Key_F1);
+    EXPECT_EQ(form->about_box(), box) << "the same box";
+    EXPECT_FALSE(box->isMinimized());
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(box.data()));
+}
+
 }  // namespace
 }  // namespace kv::testing
 

@@ -156,6 +156,38 @@ TEST_F(MouseTest, PressPointsRoundHalvesToEvenAndAPointOutOfRangeKeepsTheLast) {
     }
 }
 
+struct ControlCase {
+    const char* name;
+    Stage stage;
+    Where where;
+};
+
+void PrintTo(const ControlCase& c, std::ostream* out) { *out << c.name; }
+
+class PressOnAControl : public MouseTest, public ::testing::WithParamInterface<ControlCase> {};
+
+TEST_P(PressOnAControl, LeavesTheStoredPointAsItWasForEveryButton) {
+    const ControlCase& c = GetParam();
+    start_at(c.stage);
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(button);
+        QTest::mouseClick(surface(), Qt::LeftButton, {}, point(Where::Margin));
+        ASSERT_EQ(form->drag_x(), 150);
+        ASSERT_EQ(form->drag_y(), 3000);
+        QTest::mousePress(surface(), button, {}, point(c.where));
+        EXPECT_EQ(form->drag_x(), 150);
+        EXPECT_EQ(form->drag_y(), 3000);
+        QTest::mouseRelease(surface(), button, {}, point(c.where));
+    }
+    EXPECT_TRUE(popups.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, PressOnAControl,
+                         ::testing::Values(ControlCase{"an_enabled_tile", Stage::Playing, Where::Tile1},
+                                           ControlCase{"an_enabled_tile_before_a_game", Stage::BeforeAGame, Where::Tile1},
+                                           ControlCase{"the_clock", Stage::BeforeAGame, Where::ClockLabel}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MouseTest, ALeftMoveWithNoPressPlacesTheWindowByTheFirstStoredPoint) {
     start_at(Stage::BeforeAGame);
     const QPoint before = form->frameGeometry().topLeft();

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <optional>
+#include <utility>
 
 #include "platform/drives.h"
 
@@ -19,39 +19,24 @@ namespace kv {
 
 namespace {
 
-struct Entry {
-    QByteArray name;
-    QString text;
-    bool folder = false;
-    bool file = false;
-};
+using Entry = FolderListing::Entry;
 
-// A folder's entries, or nothing when it cannot be opened.
-std::optional<std::vector<Entry>> read_folder(const QByteArray& path) {
-    DIR* listing = ::opendir(path.constData());
-    if (!listing) return std::nullopt;
-    std::vector<Entry> entries;
-    while (const dirent* found = ::readdir(listing)) {
-        const QByteArray name(found->d_name);
-        if (name == "." || name == "..") continue;
-        Entry entry{name, QFile::decodeName(name)};
-        entry.folder = found->d_type == DT_DIR;
-        entry.file = found->d_type == DT_REG;
-        // A link counts as what it points to.
-        if (found->d_type == DT_LNK || found->d_type == DT_UNKNOWN) {
-            struct stat status;
-            if (::fstatat(::dirfd(listing), found->d_name, &status, 0) == 0) {
-                entry.folder = S_ISDIR(status.st_mode);
-                entry.file = S_ISREG(status.st_mode);
-            }
-        }
-        entries.push_back(std::move(entry));
+// Sorted by name without regard to case; names that differ only in case, or only in
+// bytes that show alike, keep a fixed order by their bytes. Each name is folded once,
+// not at every comparison: a folder may hold tens of thousands of pictures.
+std::vector<Entry> sorted_by_name(std::vector<Entry> entries) {
+    std::vector<std::pair<QString, Entry>> keyed;
+    keyed.reserve(entries.size());
+    for (Entry& entry : entries) {
+        QString key = entry.text.toCaseFolded();
+        keyed.emplace_back(std::move(key), std::move(entry));
     }
-    ::closedir(listing);
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        const int order = a.text.compare(b.text, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a.name < b.name;
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        const int order = QString::compare(a.first, b.first, Qt::CaseSensitive);
+        return order != 0 ? order < 0 : a.second.name < b.second.name;
     });
+    entries.clear();
+    for (auto& [key, entry] : keyed) entries.push_back(std::move(entry));
     return entries;
 }
 
@@ -68,9 +53,7 @@ QList<QByteArray> components(const QByteArray& path) {
     return parts;
 }
 
-QByteArray joined(const QByteArray& folder, const QByteArray& name) {
-    return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}
+QByteArray from_root(const QList<QByteArray>& parts) { return '/' + parts.join('/'); }
 
 // Draws each folder, its icon too, indented by its level, as the tree it stands for.
 class IndentingDelegate : public QStyledItemDelegate {
@@ -90,17 +73,60 @@ public:
 
 }  // namespace
 
-QString join_path(const QString& folder, const QString& name) {
-    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+std::optional<FolderListing> read_folder(const QByteArray& path) {
+    DIR* listing = ::opendir(path.constData());
+    if (!listing) return std::nullopt;
+    FolderListing found;
+    while (const dirent* entry = ::readdir(listing)) {
+        // Hidden names, "." and ".." among them, are never listed.
+        if (entry->d_name[0] == '.') continue;
+        bool folder = entry->d_type == DT_DIR;
+        bool file = entry->d_type == DT_REG;
+        // A link counts as what it points to.
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat status;
+            if (::fstatat(::dirfd(listing), entry->d_name, &status, 0) == 0) {
+                folder = S_ISDIR(status.st_mode);
+                file = S_ISREG(status.st_mode);
+            }
+        }
+        if (!folder && !file) continue;
+        const QByteArray name(entry->d_name);
+        (folder ? found.folders : found.files).push_back(Entry{name, QFile::decodeName(name)});
+    }
+    ::closedir(listing);
+    return found;
 }
 
-DriveList::DriveList(const QStringList& volumes, const QByteArray& current_folder, QWidget* parent)
-    : QComboBox(parent), current_folder_(current_folder) {
-    addItems(volumes.isEmpty() ? QStringList{QStringLiteral("/")} : volumes);
-    current_drive_ = drive_holding(volumes, current_folder);
+DriveList::DriveList(const Drives& drives, QWidget* parent)
+    : QComboBox(parent), drives_(drives), current_folder_(drives.current_folder()) {
+    const QStringList volumes = drives.volumes();
+    fill(volumes);
+    current_drive_ = drive_holding(volumes, current_folder_);
     if (current_drive_.isEmpty()) current_drive_ = itemText(0);
     setCurrentIndex(findText(current_drive_));
     connect(this, &QComboBox::currentIndexChanged, this, &DriveList::change);
+}
+
+void DriveList::fill(QStringList volumes) {
+    if (volumes.isEmpty()) volumes << QStringLiteral("/");
+    const QString shown = currentText();
+    // The drive shown stays while the folder list is on it, even once it is gone; the
+    // next choice of another drive leaves it out.
+    if (!shown.isEmpty() && !volumes.contains(shown)) {
+        volumes << shown;
+        volumes.sort();
+    }
+    // Only the list is new: the drive shown is the same, so it is no change.
+    const QSignalBlocker quiet(this);
+    clear();
+    addItems(volumes);
+    if (!shown.isEmpty()) setCurrentIndex(findText(shown));
+}
+
+void DriveList::showPopup() {
+    fill(drives_.volumes());
+    QComboBox::showPopup();
 }
 
 void DriveList::setDrive(const QString& drive) {
@@ -120,15 +146,19 @@ FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
 QString FolderList::path() const { return QFile::decodeName(path_); }
 
 void FolderList::setPath(const QByteArray& path) {
-    if (!read_folder(path)) throw FolderError((QFile::decodeName(path) + QStringLiteral(": cannot be opened")).toStdString());
-    open(path);
+    const QList<QByteArray> parts = components(path);
+    std::optional<FolderListing> listing = read_folder(from_root(parts));
+    if (!listing) throw FolderError((QFile::decodeName(path) + QStringLiteral(": cannot be opened")).toStdString());
+    show_folder(parts, std::move(*listing));
 }
 
 void FolderList::open(const QByteArray& path) {
     const QList<QByteArray> parts = components(path);
-    const QByteArray target = '/' + parts.join('/');
-    const std::vector<Entry> entries = read_folder(target).value_or(std::vector<Entry>{});
+    show_folder(parts, read_folder(from_root(parts)).value_or(FolderListing{}));
+}
 
+void FolderList::show_folder(const QList<QByteArray>& parts, FolderListing listing) {
+    const QByteArray target = from_root(parts);
     clear();
     const QIcon open_icon = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed_icon = style()->standardIcon(QStyle::SP_DirIcon);
@@ -138,19 +168,20 @@ void FolderList::open(const QByteArray& path) {
         item->setData(LevelRole, level);
     };
     add(open_icon, 0, QStringLiteral("/"), "/");
-    QByteArray above;
+    QByteArray above = "/";
     for (int i = 0; i < parts.size(); ++i) {
-        above += '/' + parts[i];
+        above = join_path(above, parts[i]);
         add(open_icon, i + 1, QFile::decodeName(parts[i]), above);
     }
     setCurrentRow(count() - 1);
-    for (const Entry& entry : entries) {
-        if (entry.folder && !entry.name.startsWith('.'))
-            add(closed_icon, int(parts.size()) + 1, entry.text, joined(target, entry.name));
-    }
+    // Only the subfolders are sorted here; the files are the file list's to sort.
+    listing.folders = sorted_by_name(std::move(listing.folders));
+    for (const Entry& entry : listing.folders)
+        add(closed_icon, int(parts.size()) + 1, entry.text, join_path(target, entry.name));
 
     const bool changed = target != path_;
     path_ = target;
+    listing_ = std::move(listing);
     if (changed) emit change();
 }
 
@@ -169,6 +200,8 @@ void FolderList::keyPressEvent(QKeyEvent* event) {
 
 FileList::FileList(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every row is one line of text: the view need not measure each of thousands.
+    setUniformItemSizes(true);
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
         if (!selectedItems().isEmpty()) emit click();
     });
@@ -176,15 +209,38 @@ FileList::FileList(QWidget* parent) : QListWidget(parent) {
 
 void FileList::setPattern(const QString& pattern) {
     patterns_.clear();
-    for (const QString& part : pattern.split(u';', Qt::SkipEmptyParts))
-        patterns_.emplace_back(QRegularExpression::wildcardToRegularExpression(part.trimmed()),
-                               QRegularExpression::CaseInsensitiveOption);
-    refill();
+    static const QRegularExpression plain_suffix(QStringLiteral("^\\*\\.[^*?\\[\\]]*$"));
+    for (const QString& part : pattern.split(u';', Qt::SkipEmptyParts)) {
+        const QString trimmed = part.trimmed();
+        Pattern p;
+        if (plain_suffix.match(trimmed).hasMatch())
+            p.suffix = trimmed.mid(1);
+        else
+            p.wildcard = QRegularExpression(QRegularExpression::wildcardToRegularExpression(trimmed),
+                                            QRegularExpression::CaseInsensitiveOption);
+        patterns_.push_back(std::move(p));
+    }
 }
 
-void FileList::setPath(const QByteArray& folder) {
+bool FileList::matches(const QString& name) const {
+    return std::any_of(patterns_.begin(), patterns_.end(), [&](const Pattern& p) {
+        return p.suffix.isEmpty() ? p.wildcard.match(name).hasMatch() : name.endsWith(p.suffix, Qt::CaseInsensitive);
+    });
+}
+
+void FileList::setPath(const QByteArray& folder, const FolderListing& listing) {
     folder_ = folder;
-    refill();
+    // A new listing selects nothing, so it is no click.
+    const QSignalBlocker quiet(this);
+    clear();
+    std::vector<Entry> shown;
+    for (const Entry& entry : listing.files)
+        if (matches(entry.text)) shown.push_back(entry);
+    for (const Entry& entry : sorted_by_name(std::move(shown))) {
+        auto* item = new QListWidgetItem(entry.text);
+        item->setData(NameRole, entry.name);
+        addItem(item);
+    }
 }
 
 QString FileList::Path() const { return QFile::decodeName(folder_); }
@@ -194,22 +250,26 @@ QString FileList::FileName() const {
     return selected.isEmpty() ? QString() : selected.front()->text();
 }
 
-void FileList::show_file(const QString& name) {
-    const QList<QListWidgetItem*> found = findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (!found.isEmpty()) scrollToItem(found.front());
+QByteArray FileList::file_name_bytes() const {
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? QByteArray() : selected.front()->data(NameRole).toByteArray();
 }
 
-void FileList::refill() {
-    // A new listing selects nothing, so it is no click.
-    const QSignalBlocker quiet(this);
-    clear();
-    if (folder_.isEmpty()) return;
-    for (const Entry& entry : read_folder(folder_).value_or(std::vector<Entry>{})) {
-        if (!entry.file || entry.name.startsWith('.')) continue;
-        const bool matches = std::any_of(patterns_.begin(), patterns_.end(),
-                                         [&](const QRegularExpression& p) { return p.match(entry.text).hasMatch(); });
-        if (matches) addItem(entry.text);
+void FileList::show_file(const QByteArray& name) {
+    for (int i = 0; i < count(); ++i) {
+        if (item(i)->data(NameRole).toByteArray() == name) {
+            scrollToItem(item(i));
+            return;
+        }
     }
+}
+
+QItemSelectionModel::SelectionFlags FileList::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+    QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    // Ctrl on the selected file would clear the selection while the path label still names it.
+    if (command.testFlag(QItemSelectionModel::Deselect) || command.testFlag(QItemSelectionModel::Toggle))
+        command = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return command;
 }
 
 void FileList::keyReleaseEvent(QKeyEvent* event) {

@@ -57,9 +57,50 @@ TEST_F(MainWindowTest, StartUpShowsTheDefaultPictureInOrderWithNoGameRunning) {
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST(AppFolder, GetsExactlyOneTrailingSeparator) {
-    EXPECT_EQ(with_trailing_separator("/opt/kvadrelo"), "/opt/kvadrelo/");
-    EXPECT_EQ(with_trailing_separator("/"), "/");
+// One separator between a folder and a name, never two, for text and for bytes alike.
+TEST(AppFolder, GetsExactlyOneSeparatorBeforeAName) {
+    struct Row {
+        const char* name;
+        QByteArray folder;
+        QByteArray with_separator;
+    };
+    const Row rows[] = {
+        {"below_the_root", "/opt/kvadrelo", "/opt/kvadrelo/"},
+        {"the_root", "/", "/"},
+        {"already_ending_in_one", "/media/Pictures/", "/media/Pictures/"},
+        {"not_utf8", "/home/\xe9t\xe9", "/home/\xe9t\xe9/"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(with_trailing_separator(r.folder), r.with_separator);
+        EXPECT_EQ(join_path(r.folder, QByteArray("cat.jpg")), r.with_separator + "cat.jpg");
+        const QString text = QString::fromUtf8(r.folder);
+        EXPECT_EQ(with_trailing_separator(text), QString::fromUtf8(r.with_separator));
+        EXPECT_EQ(join_path(text, QStringLiteral("cat.jpg")), QString::fromUtf8(r.with_separator) + "cat.jpg");
+    }
+}
+
+// The program's folder is cut from the bytes of its own path, which need not be UTF-8.
+TEST(AppFolder, IsTheFolderOfTheProgramsPathByItsBytes) {
+    struct Row {
+        const char* name;
+        QByteArray program;
+        QByteArray folder;
+    };
+    const Row rows[] = {
+        {"below_the_root", "/opt/kvadrelo/kvadrelo", "/opt/kvadrelo"},
+        {"at_the_root", "/kvadrelo", "/"},
+        {"not_utf8", "/home/\xe9t\xe9/kvadrelo", "/home/\xe9t\xe9"},
+        {"doubled_separators", "/opt//kvadrelo", "/opt"},
+        {"doubled_at_the_root", "//kvadrelo", "/"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(folder_of(r.program), r.folder) << r.name;
+}
+
+TEST(AppFolder, OfTheRunningProgramIsTheFolderOfItsExecutable) {
+    const AppInfo app = current_app();
+    EXPECT_EQ(app.PathBytes, QFile::encodeName(QCoreApplication::applicationDirPath()));
+    EXPECT_EQ(app.Path, QCoreApplication::applicationDirPath());
 }
 
 TEST_F(MainWindowTest, MenusHoldTheirItemsAndShortcuts) {

@@ -295,11 +295,6 @@ TEST_F(ChooserTest, ANonUtf8NameListsPreviewsAndLoadsAsItIs) {
     EXPECT_TRUE(chooser().Label2()->text().startsWith(u8("Загружено в ")));
 }
 
-TEST(ChooserPath, TheFolderAndTheNameAreJoinedByOneSeparator) {
-    EXPECT_EQ(join_path("/media/Pictures", "cat.jpg"), "/media/Pictures/cat.jpg");
-    EXPECT_EQ(join_path("/", "cat.jpg"), "/cat.jpg");
-}
-
 TEST(ChooserDrives, AFolderBelongsToTheLongestMountPathOfWholeComponentsAboveIt) {
     const QStringList mounts = {"/", "/srv", "/media/usb"};
     struct Row {

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "platform/drives.h"
@@ -19,25 +20,49 @@ namespace kv {
 
 namespace {
 
-using Entry = FolderListing::Entry;
+// A name as the list shows it, beside its bytes.
+struct Shown {
+    QString text;
+    QByteArray name;
+};
+
+// The case-folded text as UTF-8; a name of plain ASCII, the common case, folds byte by
+// byte into a string short enough to need no allocation.
+std::string sort_key(const QByteArray& name) {
+    std::string key(name.constData(), std::size_t(name.size()));
+    for (char& c : key) {
+        if (static_cast<unsigned char>(c) >= 0x80) return QFile::decodeName(name).toCaseFolded().toStdString();
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+    return key;
+}
 
 // Sorted by name without regard to case; names that differ only in case, or only in
 // bytes that show alike, keep a fixed order by their bytes. Each name is folded once,
 // not at every comparison: a folder may hold tens of thousands of pictures.
-std::vector<Entry> sorted_by_name(std::vector<Entry> entries) {
-    std::vector<std::pair<QString, Entry>> keyed;
-    keyed.reserve(entries.size());
-    for (Entry& entry : entries) {
-        QString key = entry.text.toCaseFolded();
-        keyed.emplace_back(std::move(key), std::move(entry));
-    }
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        const int order = QString::compare(a.first, b.first, Qt::CaseSensitive);
-        return order != 0 ? order < 0 : a.second.name < b.second.name;
+std::vector<Shown> sorted_by_name(const std::vector<const QByteArray*>& names) {
+    struct Keyed {
+        std::string key;
+        const QByteArray* name;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(names.size());
+    for (const QByteArray* name : names) keyed.push_back({sort_key(*name), name});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int order = a.key.compare(b.key);
+        return order != 0 ? order < 0 : *a.name < *b.name;
     });
-    entries.clear();
-    for (auto& [key, entry] : keyed) entries.push_back(std::move(entry));
-    return entries;
+    std::vector<Shown> shown;
+    shown.reserve(keyed.size());
+    for (const Keyed& k : keyed) shown.push_back({QFile::decodeName(*k.name), *k.name});
+    return shown;
+}
+
+std::vector<const QByteArray*> all_of(const std::vector<QByteArray>& names) {
+    std::vector<const QByteArray*> all;
+    all.reserve(names.size());
+    for (const QByteArray& name : names) all.push_back(&name);
+    return all;
 }
 
 QList<QByteArray> components(const QByteArray& path) {
@@ -91,8 +116,7 @@ std::optional<FolderListing> read_folder(const QByteArray& path) {
             }
         }
         if (!folder && !file) continue;
-        const QByteArray name(entry->d_name);
-        (folder ? found.folders : found.files).push_back(Entry{name, QFile::decodeName(name)});
+        (folder ? found.folders : found.files).emplace_back(entry->d_name);
     }
     ::closedir(listing);
     return found;
@@ -175,8 +199,7 @@ void FolderList::show_folder(const QList<QByteArray>& parts, FolderListing listi
     }
     setCurrentRow(count() - 1);
     // Only the subfolders are sorted here; the files are the file list's to sort.
-    listing.folders = sorted_by_name(std::move(listing.folders));
-    for (const Entry& entry : listing.folders)
+    for (const Shown& entry : sorted_by_name(all_of(listing.folders)))
         add(closed_icon, int(parts.size()) + 1, entry.text, join_path(target, entry.name));
 
     const bool changed = target != path_;
@@ -212,9 +235,13 @@ void FileList::setPattern(const QString& pattern) {
     static const QRegularExpression plain_suffix(QStringLiteral("^\\*\\.[^*?\\[\\]]*$"));
     for (const QString& part : pattern.split(u';', Qt::SkipEmptyParts)) {
         const QString trimmed = part.trimmed();
+        const QString suffix = trimmed.mid(1);
         Pattern p;
-        if (plain_suffix.match(trimmed).hasMatch())
-            p.suffix = trimmed.mid(1);
+        // An ASCII suffix ends the name's bytes exactly when it ends its text, so the
+        // names need not be read as text to be matched.
+        if (plain_suffix.match(trimmed).hasMatch() &&
+            std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.unicode() < 0x80; }))
+            p.suffix = suffix.toLatin1();
         else
             p.wildcard = QRegularExpression(QRegularExpression::wildcardToRegularExpression(trimmed),
                                             QRegularExpression::CaseInsensitiveOption);
@@ -222,25 +249,31 @@ void FileList::setPattern(const QString& pattern) {
     }
 }
 
-bool FileList::matches(const QString& name) const {
+bool FileList::matches(const QByteArray& name) const {
     return std::any_of(patterns_.begin(), patterns_.end(), [&](const Pattern& p) {
-        return p.suffix.isEmpty() ? p.wildcard.match(name).hasMatch() : name.endsWith(p.suffix, Qt::CaseInsensitive);
+        if (p.suffix.isEmpty()) return p.wildcard.match(QFile::decodeName(name)).hasMatch();
+        const qsizetype n = p.suffix.size();
+        return name.size() >= n && qstrnicmp(name.constData() + name.size() - n, n, p.suffix.constData(), n) == 0;
     });
 }
 
 void FileList::setPath(const QByteArray& folder, const FolderListing& listing) {
     folder_ = folder;
+    std::vector<const QByteArray*> matching;
+    for (const QByteArray& name : listing.files)
+        if (matches(name)) matching.push_back(&name);
+    QStringList texts;
+    texts.reserve(qsizetype(matching.size()));
+    names_.clear();
+    names_.reserve(matching.size());
+    for (Shown& entry : sorted_by_name(matching)) {
+        texts << std::move(entry.text);
+        names_.push_back(std::move(entry.name));
+    }
     // A new listing selects nothing, so it is no click.
     const QSignalBlocker quiet(this);
     clear();
-    std::vector<Entry> shown;
-    for (const Entry& entry : listing.files)
-        if (matches(entry.text)) shown.push_back(entry);
-    for (const Entry& entry : sorted_by_name(std::move(shown))) {
-        auto* item = new QListWidgetItem(entry.text);
-        item->setData(NameRole, entry.name);
-        addItem(item);
-    }
+    addItems(texts);
 }
 
 QString FileList::Path() const { return QFile::decodeName(folder_); }
@@ -252,16 +285,16 @@ QString FileList::FileName() const {
 
 QByteArray FileList::file_name_bytes() const {
     const QList<QListWidgetItem*> selected = selectedItems();
-    return selected.isEmpty() ? QByteArray() : selected.front()->data(NameRole).toByteArray();
+    return selected.isEmpty() ? QByteArray() : name_bytes(row(selected.front()));
+}
+
+QByteArray FileList::name_bytes(int row) const {
+    return row >= 0 && std::size_t(row) < names_.size() ? names_[std::size_t(row)] : QByteArray();
 }
 
 void FileList::show_file(const QByteArray& name) {
-    for (int i = 0; i < count(); ++i) {
-        if (item(i)->data(NameRole).toByteArray() == name) {
-            scrollToItem(item(i));
-            return;
-        }
-    }
+    const auto found = std::find(names_.begin(), names_.end(), name);
+    if (found != names_.end()) scrollToItem(item(int(found - names_.begin())));
 }
 
 QItemSelectionModel::SelectionFlags FileList::selectionCommand(const QModelIndex& index, const QEvent* event) const {

@@ -25,16 +25,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// One reading of a folder: its subfolders and its files, hidden ones (names beginning
-// with ".") left out, in the order the folder gives them. The folder list and the file
+// One reading of a folder: the names of its subfolders and of its files as on disk,
+// hidden ones (names beginning with ".") left out, in the order the folder gives them. The folder list and the file
 // list share it, so a change of folder reads the folder once.
 struct FolderListing {
-    struct Entry {
-        QByteArray name;  // as on disk
-        QString text;     // as shown: the name read as UTF-8
-    };
-    std::vector<Entry> folders;
-    std::vector<Entry> files;
+    std::vector<QByteArray> folders;
+    std::vector<QByteArray> files;
 };
 
 // Nothing when the folder cannot be opened.
@@ -109,8 +105,6 @@ private:
 class FileList : public QListWidget {
     Q_OBJECT
 public:
-    static constexpr int NameRole = Qt::UserRole;  // the file's name, as bytes
-
     explicit FileList(QWidget* parent = nullptr);
 
     // Patterns such as "*.jpg;*.bmp;*.gif", for the listings that follow.
@@ -123,6 +117,8 @@ public:
     QString FileName() const;
     // The selected file's name as on disk, or empty.
     QByteArray file_name_bytes() const;
+    // The name as on disk of the file in that row, or empty.
+    QByteArray name_bytes(int row) const;
     // Scrolls the list so that the file of that name on disk shows.
     void show_file(const QByteArray& name);
 
@@ -137,13 +133,16 @@ protected:
 
 private:
     struct Pattern {
-        QString suffix;  // for a plain "*.ext", matched without a regular expression
+        QByteArray suffix;  // for a plain "*.ext" in ASCII, matched without a regular expression
         QRegularExpression wildcard;
     };
-    bool matches(const QString& name) const;
+    bool matches(const QByteArray& name) const;
 
     QByteArray folder_;
     std::vector<Pattern> patterns_;
+    // Row by row, the names as on disk beside the texts the items show. Kept apart from
+    // the items: a data role set on each of 20,000 items costs more than the listing.
+    std::vector<QByteArray> names_;
 };
 
 }  // namespace kv

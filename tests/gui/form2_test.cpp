@@ -176,7 +176,7 @@ protected:
     void click_file_by_bytes(const QByteArray& name) {
         for (int i = 0; i < files().count(); ++i) {
             QListWidgetItem* entry = files().item(i);
-            if (entry->data(FileList::NameRole).toByteArray() != name) continue;
+            if (files().name_bytes(i) != name) continue;
             files().scrollToItem(entry);
             QTest::mouseClick(files().viewport(), Qt::LeftButton, {}, files().visualItemRect(entry).center());
             return;

@@ -1,4 +1,5 @@
 // How fast and how lean the game loads a camera photo and cuts it, against libjpeg alone.
+#include "bench/folder_change.h"
 #include "platform/picture.h"
 #include "platform/picture_clip.h"
 
@@ -199,5 +200,6 @@ int main(int argc, char** argv) {
                     verdict(double(*peak) < kMemoryGoal));
     else
         std::printf("peak memory of one load: could not be measured\n");
+    kv::bench::print_folder_change();
     return 0;
 }

@@ -6,6 +6,9 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "about/frm_about.h"
 #include "fakes.h"
 #include "game/form2.h"
@@ -271,6 +274,36 @@ TEST_F(MainWindowTest, ClosingUnloadsTheChooserAndEndsTheProgram) {
     EXPECT_EQ(form->chooser(), nullptr);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(ended, 0);
+}
+
+// The program in a folder whose name is not UTF-8 ("été" in Latin-1), as its own path gives it.
+class NonUtf8FolderTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        with_picture = false;
+        MainWindowTest::SetUp();
+        here = QFile::encodeName(folder.path()) + "/\xe9t\xe9";
+        ASSERT_EQ(::mkdir(here.constData(), 0755), 0);
+        ASSERT_TRUE(blocks_picture().save(folder.filePath("girl.tmp"), "JPEG", 100));
+        ASSERT_EQ(
+            ::rename(QFile::encodeName(folder.filePath("girl.tmp")).constData(), (here + "/girl.jpg").constData()), 0);
+        app.PathBytes = here;
+        app.Path = QFile::decodeName(here);
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        // The temporary folder's own clean-up cannot name these.
+        ::unlink(here + "/girl.jpg");
+        ::rmdir(here.constData());
+    }
+    QByteArray here;
+};
+
+TEST_F(NonUtf8FolderTest, StartsWithTheDefaultPictureFromThere) {
+    start();
+    for (int t = 1; t <= 15; ++t) EXPECT_TRUE(near(centre_colour(tile(t).picture()), cell_colour(t - 1))) << t;
+    EXPECT_EQ(form->app_dir(), app.Path + "/");
+    EXPECT_EQ(form->chooser()->Label1()->text(), app.Path) << "the folder as text, with no separator added";
 }
 
 class MissingPictureTest : public MainWindowTest {

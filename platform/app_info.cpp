@@ -13,9 +13,8 @@ namespace kv {
 
 namespace {
 
-// The native separator, as text and as a byte.
+// The native separator; paths as bytes and as text use the same one.
 constexpr char kSeparator = '/';
-static_assert(kSeparator == '/', "the folder of a path is cut at this byte");
 
 template <typename Path>
 Path trailing_separator(const Path& path) {
@@ -36,7 +35,7 @@ QByteArray own_path() {
 
 }  // namespace
 
-QByteArray folder_of(const QByteArray& file_path) {
+QByteArray folder_of_file(const QByteArray& file_path) {
     const qsizetype slash = file_path.lastIndexOf(kSeparator);
     if (slash < 0) return QByteArray(".");
     QByteArray folder = file_path.left(slash);
@@ -49,7 +48,7 @@ AppInfo current_app() {
     QByteArray path = own_path();
     // Without /proc, Qt finds the program from its first argument, as text.
     if (path.isEmpty()) path = QFile::encodeName(QCoreApplication::applicationFilePath());
-    const QByteArray folder = folder_of(path);
+    const QByteArray folder = folder_of_file(path);
     return AppInfo{QDir::toNativeSeparators(QFile::decodeName(folder)),
                    QString::fromUtf8(kAppTitle),
                    KV_VERSION_MAJOR,

@@ -20,7 +20,7 @@ struct AppInfo {
 AppInfo current_app();
 
 // The folder that holds the file: no trailing separator, but at the root.
-QByteArray folder_of(const QByteArray& file_path);
+QByteArray folder_of_file(const QByteArray& file_path);
 
 // The application title, also the title of a message box given none.
 inline constexpr char kAppTitle[] = "Kvadrelo";

@@ -27,7 +27,7 @@ struct Shown {
 };
 
 // The case-folded text as UTF-8; a name of plain ASCII, the common case, folds byte by
-// byte into a string short enough to need no allocation.
+// byte without being read as text.
 std::string sort_key(const QByteArray& name) {
     std::string key(name.constData(), std::size_t(name.size()));
     for (char& c : key) {

@@ -97,7 +97,7 @@ TEST(AppFolder, IsTheFolderOfTheProgramsPathByItsBytes) {
         {"doubled_separators", "/opt//kvadrelo", "/opt"},
         {"doubled_at_the_root", "//kvadrelo", "/"},
     };
-    for (const Row& r : rows) EXPECT_EQ(folder_of(r.program), r.folder) << r.name;
+    for (const Row& r : rows) EXPECT_EQ(folder_of_file(r.program), r.folder) << r.name;
 }
 
 TEST(AppFolder, OfTheRunningProgramIsTheFolderOfItsExecutable) {

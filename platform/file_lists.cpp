@@ -298,8 +298,10 @@ void FileList::show_file(const QByteArray& name) {
 }
 
 QItemSelectionModel::SelectionFlags FileList::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+    // A click below the last file, or Ctrl on the selected one, would clear the selection
+    // while the path label still names the file.
+    if (!index.isValid()) return QItemSelectionModel::NoUpdate;
     QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
-    // Ctrl on the selected file would clear the selection while the path label still names it.
     if (command.testFlag(QItemSelectionModel::Deselect) || command.testFlag(QItemSelectionModel::Toggle))
         command = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
     return command;

@@ -416,6 +416,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ModifiedClickCase{"ctrl_space_on_the_selected_file", Qt::ControlModifier, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ChooserTest, AClickBelowTheLastFileKeepsTheSelection) {
+    open_chooser_at(Stage::BeforeAGame);
+    chooser().Drive1()->setCurrentIndex(chooser().Drive1()->findText(path(B)));
+    ASSERT_EQ(file_names(), QStringList{"b.jpg"});
+    click_file("b.jpg");
+    const QRect last = files().visualItemRect(files().item(0));
+    ASSERT_LT(last.bottom() + 5, files().viewport()->height());
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ControlModifier}}) {
+        QTest::mouseClick(files().viewport(), Qt::LeftButton, modifiers, QPoint(last.center().x(), last.bottom() + 5));
+        EXPECT_EQ(files().FileName(), "b.jpg") << modifiers;
+    }
+    QTest::mouseClick(chooser().Command1(), Qt::LeftButton);
+    EXPECT_EQ(chooser().Label2()->text(), u8("Загружено в ") + clock_text(QTime(10, 15, 40)));
+}
+
 TEST_F(ChooserTest, TheDriveListAsksForTheDrivesEachTimeItOpens) {
     open_chooser_at(Stage::BeforeAGame);
     DriveList& list = *chooser().Drive1();

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 #include "game/texts.h"
@@ -29,8 +28,8 @@ constexpr int kFiles = 20000;
 constexpr int kRounds = 21;
 constexpr double kGoalMs = 60;
 // Listing the 20,000 names with readdir takes about 7 ms on the machine the goal was set
-// on, so 60 ms is about 8.5 times that; the goal rounds down. Before the change of folder
-// read the folder once, it took about 29 times as long as readdir.
+// for, so 60 ms is about 8.5 times that; the goal rounds down. The chooser that read the
+// folder three times and sorted every name took about 29 times as long as readdir.
 constexpr double kRatioGoal = 8.0;
 
 // Names as a camera and a scanner leave them, in the three kinds and both cases.

@@ -1,5 +1,6 @@
 // How fast and how lean the game loads its pictures, each timed side by side with what it
 // is held against, and the peak memory of a load.
+#include "bench/folder_change.h"
 #include "platform/picture.h"
 
 #include <benchmark/benchmark.h>
@@ -401,5 +402,6 @@ int main(int argc, char** argv) {
     print_pairs();
     print_peak("the 6000 x 4000 JPEG", photo_peak, 4);
     print_peak("the 65000 x 320 JPEG", strip_peak, 100);
+    kv::bench::print_folder_change();
     return 0;
 }

@@ -19,6 +19,8 @@ inline constexpr std::int16_t kGap = 16;
 inline constexpr int kCellPitch = 1200;
 inline constexpr int kBoardMargin = 360;
 inline constexpr int kTileSide = 1180;
+// The whole-picture image over the board: every cell and gap, and 10 twips beyond the last.
+inline constexpr int kWholePictureSide = 4790;
 
 constexpr std::int16_t cell_left(int col) { return static_cast<std::int16_t>((col - 1) * kCellPitch + kBoardMargin); }
 constexpr std::int16_t cell_top(int row) { return static_cast<std::int16_t>((row - 1) * kCellPitch + kBoardMargin); }

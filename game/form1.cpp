@@ -3,6 +3,8 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -32,7 +34,6 @@ constexpr QRgb kDesktopColour = 0x3A6EA5;
 
 constexpr int kClientWidth = 5400;
 constexpr int kClientHeight = 5505;
-constexpr int kWholePictureSide = 4790;
 constexpr int kAnimationMs = 300;
 
 }  // namespace
@@ -119,17 +120,17 @@ void Form1::build_menus() {
 }
 
 void Form1::Load() {
-    app_dir_ = with_trailing_separator(services_.app.Path);
+    const QByteArray app_dir = with_trailing_separator(services_.app.PathBytes);
+    app_dir_ = QDir::toNativeSeparators(QFile::decodeName(app_dir));
     Timer1_->start();
     show_anim();
     Label1_->setText(clock_text(services_.clock.now().time()));
     Label1_->adjustSize();
     game_.forget_secret();
 
-    const QString picture_path = app_dir_ + u8(texts::kDefaultPicture);
     QImage picture;
     try {
-        picture = load_picture(picture_path, devicePixelRatioF());
+        picture = load_picture(app_dir + texts::kDefaultPicture, Form2::whole_picture_box(devicePixelRatioF()));
     } catch (const PictureError& error) {
         throw StartupError(std::string(texts::kDefaultPictureFailed) + '\r' + error.what());
     }

@@ -1,13 +1,14 @@
 // The picture chooser window; it holds the puzzle picture and cuts it into the tiles.
 #include "game/form2.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 
-#include <algorithm>
-
+#include "game/board.h"
 #include "game/form1.h"
 #include "game/texts.h"
 #include "platform/clock.h"
@@ -28,7 +29,9 @@ QRect twips_rect(int left, int top, int width, int height) {
     return QRect(twips_to_px(left), twips_to_px(top), twips_to_px(width), twips_to_px(height));
 }
 
-const QRect kPreviewBox = twips_rect(1560, 2640, 2895, 2535);
+const QRect kPreviewPlace = twips_rect(1560, 2640, 2895, 2535);
+// The preview stretches its picture to 2895 x 2535 twips, in logical pixels.
+const QSizeF kPreviewBox = QSizeF(2895, 2535) / kTwipsPerPixel;
 
 }  // namespace
 
@@ -47,8 +50,7 @@ Form2::Form2(Form1& main_window, Drives& drives, const Clock& clock, MessageBoxe
     // Made in tab order.
     Command2_ = new CommandButton(u8(texts::kChooserClose), surface_);
     Command2_->setGeometry(twips_rect(3120, 5400, 1695, 495));
-    const QByteArray current_folder = drives.current_folder();
-    Drive1_ = new DriveList(drives.volumes(), current_folder, surface_);
+    Drive1_ = new DriveList(drives, surface_);
     Drive1_->setGeometry(twips_rect(720, 720, 2175, 315));
     File1_ = new FileList(surface_);
     File1_->setGeometry(twips_rect(720, 1080, 2175, 1455));
@@ -76,12 +78,12 @@ Form2::Form2(Form1& main_window, Drives& drives, const Clock& clock, MessageBoxe
     Label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Image2_ = new ImageControl(surface_);
-    Image2_->setGeometry(kPreviewBox);
+    Image2_->setGeometry(kPreviewPlace);
     Image2_->setBorder(true);
 
     // The lists start at the program's current folder, raising nothing.
-    Dir1_->open(current_folder);
-    File1_->setPath(Dir1_->path_bytes());
+    Dir1_->open(Drive1_->folder_of(Drive1_->drive()));
+    Dir1_Change();
 
     connect(Command1_, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(Command2_, &QPushButton::clicked, this, &Form2::Command2_Click);
@@ -123,7 +125,8 @@ void Form2::Command1_Click() { load_sel_imag(); }
 
 void Form2::Command2_Click() { hide(); }
 
-void Form2::Dir1_Change() { File1_->setPath(Dir1_->path_bytes()); }
+// The file list takes its files from the folder list's reading of the folder.
+void Form2::Dir1_Change() { File1_->setPath(Dir1_->path_bytes(), Dir1_->listing()); }
 
 void Form2::Drive1_Change() {
     const QString drive = Drive1_->drive();
@@ -140,37 +143,44 @@ void Form2::Drive1_Change() {
 }
 
 void Form2::File1_Click() {
-    const QString name = File1_->FileName();
-    Label1_->setText(join_path(File1_->Path(), name));
+    const QByteArray name = File1_->file_name_bytes();
+    set_path_label(join_path(File1_->path_bytes(), name));
     try {
-        Image2_->setPicture(
-            load_picture(Label1_->text(), devicePixelRatioF(), std::max(kPreviewBox.width(), kPreviewBox.height())));
+        Image2_->setPicture(load_picture(path_in_label(), device_box(kPreviewBox, devicePixelRatioF())));
     } catch (const PictureError&) {
         // The preview keeps the last picture that could be read.
     }
     File1_->show_file(name);
 }
 
+void Form2::set_path_label(const QByteArray& path) {
+    Label1_->setText(QDir::toNativeSeparators(QFile::decodeName(path)));
+    label_path_ = path;
+    label_text_ = Label1_->text();
+}
+
+QByteArray Form2::path_in_label() const {
+    // Two names that differ only in bytes that are not UTF-8 show alike; the bytes tell them apart.
+    return Label1_->text() == label_text_ ? label_path_
+                                          : QFile::encodeName(QDir::fromNativeSeparators(Label1_->text()));
+}
+
+QSize Form2::whole_picture_box(double device_pixel_ratio) {
+    return device_box(QSizeF(kWholePictureSide, kWholePictureSide) / kTwipsPerPixel, device_pixel_ratio);
+}
+
 void Form2::load_sel_imag() {
     if (File1_->FileName().isEmpty()) return;
-    const QString path = Label1_->text();
-    const double ratio = main_window_.devicePixelRatioF();
-    QImage picture;
-    try {
-        picture = load_picture(path, ratio);
-    } catch (const PictureError&) {
+    // Each read makes its own picture; they run side by side.
+    auto [clip, whole] = load_picture_twice(path_in_label(), whole_picture_box(main_window_.devicePixelRatioF()));
+    if (!clip.error.isEmpty()) {
         // Clip, tiles and whole picture stay as they were; the status says so.
         report_status(texts::kChooserLoadFailedAt);
         return;
     }
-    PictureClip1.set_picture(picture);
-    QImage whole = picture;
-    try {
-        whole = load_picture(path, ratio);
-    } catch (const PictureError&) {
-        // The file went bad between the two reads: the board and its whole picture still agree.
-    }
-    main_window_.Image2()->setPicture(whole);
+    PictureClip1.set_picture(clip.picture);
+    // The file went bad between the two reads: the board and its whole picture still agree.
+    main_window_.Image2()->setPicture(whole.error.isEmpty() ? whole.picture : clip.picture);
     load_imag1();
     report_status(texts::kChooserLoadedAt);
 }

@@ -1,7 +1,9 @@
 // The picture chooser window; it holds the puzzle picture and cuts it into the tiles.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -30,6 +32,9 @@ public:
 
     // Gives main window tile i the picture of cell i - 1 of the clip.
     void load_imag1();
+    // The device pixels the clip's pictures are decoded for: the main window's
+    // whole-picture image, 4790 twips square, the largest place they show.
+    static QSize whole_picture_box(double device_pixel_ratio);
 
     PictureClip PictureClip1;
     LabelControl* Label1() const { return Label1_; }
@@ -64,6 +69,9 @@ private:
     void Form_MouseMove(int button, double x, double y);
 
     void report_status(const char* outcome);
+    void set_path_label(const QByteArray& path);
+    // The bytes of the file the path label names.
+    QByteArray path_in_label() const;
 
     Form1& main_window_;
     const Clock& clock_;
@@ -72,6 +80,9 @@ private:
     bool placed_ = false;
     DragPoint drag_;  // drag_x, drag_y
     QString last_drive_;
+    // The path label's text as written at the last click, and the bytes it stands for.
+    QString label_text_;
+    QByteArray label_path_;
 
     FormSurface* surface_ = nullptr;
     QPushButton* Command2_ = nullptr;

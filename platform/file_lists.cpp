@@ -11,7 +11,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/drives.h"
 
@@ -19,40 +20,49 @@ namespace kv {
 
 namespace {
 
-struct Entry {
-    QByteArray name;
+// A name as the list shows it, beside its bytes.
+struct Shown {
     QString text;
-    bool folder = false;
-    bool file = false;
+    QByteArray name;
 };
 
-// A folder's entries, or nothing when it cannot be opened.
-std::optional<std::vector<Entry>> read_folder(const QByteArray& path) {
-    DIR* listing = ::opendir(path.constData());
-    if (!listing) return std::nullopt;
-    std::vector<Entry> entries;
-    while (const dirent* found = ::readdir(listing)) {
-        const QByteArray name(found->d_name);
-        if (name == "." || name == "..") continue;
-        Entry entry{name, QFile::decodeName(name)};
-        entry.folder = found->d_type == DT_DIR;
-        entry.file = found->d_type == DT_REG;
-        // A link counts as what it points to.
-        if (found->d_type == DT_LNK || found->d_type == DT_UNKNOWN) {
-            struct stat status;
-            if (::fstatat(::dirfd(listing), found->d_name, &status, 0) == 0) {
-                entry.folder = S_ISDIR(status.st_mode);
-                entry.file = S_ISREG(status.st_mode);
-            }
-        }
-        entries.push_back(std::move(entry));
+// The case-folded text as UTF-8; a name of plain ASCII, the common case, folds byte by
+// byte without being read as text.
+std::string sort_key(const QByteArray& name) {
+    std::string key(name.constData(), std::size_t(name.size()));
+    for (char& c : key) {
+        if (static_cast<unsigned char>(c) >= 0x80) return QFile::decodeName(name).toCaseFolded().toStdString();
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     }
-    ::closedir(listing);
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        const int order = a.text.compare(b.text, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a.name < b.name;
+    return key;
+}
+
+// Sorted by name without regard to case; names that differ only in case, or only in
+// bytes that show alike, keep a fixed order by their bytes. Each name is folded once,
+// not at every comparison: a folder may hold tens of thousands of pictures.
+std::vector<Shown> sorted_by_name(const std::vector<const QByteArray*>& names) {
+    struct Keyed {
+        std::string key;
+        const QByteArray* name;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(names.size());
+    for (const QByteArray* name : names) keyed.push_back({sort_key(*name), name});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int order = a.key.compare(b.key);
+        return order != 0 ? order < 0 : *a.name < *b.name;
     });
-    return entries;
+    std::vector<Shown> shown;
+    shown.reserve(keyed.size());
+    for (const Keyed& k : keyed) shown.push_back({QFile::decodeName(*k.name), *k.name});
+    return shown;
+}
+
+std::vector<const QByteArray*> all_of(const std::vector<QByteArray>& names) {
+    std::vector<const QByteArray*> all;
+    all.reserve(names.size());
+    for (const QByteArray& name : names) all.push_back(&name);
+    return all;
 }
 
 QList<QByteArray> components(const QByteArray& path) {
@@ -68,9 +78,7 @@ QList<QByteArray> components(const QByteArray& path) {
     return parts;
 }
 
-QByteArray joined(const QByteArray& folder, const QByteArray& name) {
-    return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}
+QByteArray from_root(const QList<QByteArray>& parts) { return '/' + parts.join('/'); }
 
 // Draws each folder, its icon too, indented by its level, as the tree it stands for.
 class IndentingDelegate : public QStyledItemDelegate {
@@ -90,17 +98,59 @@ public:
 
 }  // namespace
 
-QString join_path(const QString& folder, const QString& name) {
-    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+std::optional<FolderListing> read_folder(const QByteArray& path) {
+    DIR* listing = ::opendir(path.constData());
+    if (!listing) return std::nullopt;
+    FolderListing found;
+    while (const dirent* entry = ::readdir(listing)) {
+        // Hidden names, "." and ".." among them, are never listed.
+        if (entry->d_name[0] == '.') continue;
+        bool folder = entry->d_type == DT_DIR;
+        bool file = entry->d_type == DT_REG;
+        // A link counts as what it points to.
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat status;
+            if (::fstatat(::dirfd(listing), entry->d_name, &status, 0) == 0) {
+                folder = S_ISDIR(status.st_mode);
+                file = S_ISREG(status.st_mode);
+            }
+        }
+        if (!folder && !file) continue;
+        (folder ? found.folders : found.files).emplace_back(entry->d_name);
+    }
+    ::closedir(listing);
+    return found;
 }
 
-DriveList::DriveList(const QStringList& volumes, const QByteArray& current_folder, QWidget* parent)
-    : QComboBox(parent), current_folder_(current_folder) {
-    addItems(volumes.isEmpty() ? QStringList{QStringLiteral("/")} : volumes);
-    current_drive_ = drive_holding(volumes, current_folder);
+DriveList::DriveList(const Drives& drives, QWidget* parent)
+    : QComboBox(parent), drives_(drives), current_folder_(drives.current_folder()) {
+    const QStringList volumes = drives.volumes();
+    fill(volumes);
+    current_drive_ = drive_holding(volumes, current_folder_);
     if (current_drive_.isEmpty()) current_drive_ = itemText(0);
     setCurrentIndex(findText(current_drive_));
     connect(this, &QComboBox::currentIndexChanged, this, &DriveList::change);
+}
+
+void DriveList::fill(QStringList volumes) {
+    if (volumes.isEmpty()) volumes << QStringLiteral("/");
+    const QString shown = currentText();
+    // The drive shown stays while the folder list is on it, even once it is gone; the
+    // next choice of another drive leaves it out.
+    if (!shown.isEmpty() && !volumes.contains(shown)) {
+        volumes << shown;
+        volumes.sort();
+    }
+    // Only the list is new: the drive shown is the same, so it is no change.
+    const QSignalBlocker quiet(this);
+    clear();
+    addItems(volumes);
+    if (!shown.isEmpty()) setCurrentIndex(findText(shown));
+}
+
+void DriveList::showPopup() {
+    fill(drives_.volumes());
+    QComboBox::showPopup();
 }
 
 void DriveList::setDrive(const QString& drive) {
@@ -120,15 +170,19 @@ FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
 QString FolderList::path() const { return QFile::decodeName(path_); }
 
 void FolderList::setPath(const QByteArray& path) {
-    if (!read_folder(path)) throw FolderError((QFile::decodeName(path) + QStringLiteral(": cannot be opened")).toStdString());
-    open(path);
+    const QList<QByteArray> parts = components(path);
+    std::optional<FolderListing> listing = read_folder(from_root(parts));
+    if (!listing) throw FolderError((QFile::decodeName(path) + QStringLiteral(": cannot be opened")).toStdString());
+    show_folder(parts, std::move(*listing));
 }
 
 void FolderList::open(const QByteArray& path) {
     const QList<QByteArray> parts = components(path);
-    const QByteArray target = '/' + parts.join('/');
-    const std::vector<Entry> entries = read_folder(target).value_or(std::vector<Entry>{});
+    show_folder(parts, read_folder(from_root(parts)).value_or(FolderListing{}));
+}
 
+void FolderList::show_folder(const QList<QByteArray>& parts, FolderListing listing) {
+    const QByteArray target = from_root(parts);
     clear();
     const QIcon open_icon = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed_icon = style()->standardIcon(QStyle::SP_DirIcon);
@@ -138,19 +192,19 @@ void FolderList::open(const QByteArray& path) {
         item->setData(LevelRole, level);
     };
     add(open_icon, 0, QStringLiteral("/"), "/");
-    QByteArray above;
+    QByteArray above = "/";
     for (int i = 0; i < parts.size(); ++i) {
-        above += '/' + parts[i];
+        above = join_path(above, parts[i]);
         add(open_icon, i + 1, QFile::decodeName(parts[i]), above);
     }
     setCurrentRow(count() - 1);
-    for (const Entry& entry : entries) {
-        if (entry.folder && !entry.name.startsWith('.'))
-            add(closed_icon, int(parts.size()) + 1, entry.text, joined(target, entry.name));
-    }
+    // Only the subfolders are sorted here; the files are the file list's to sort.
+    for (const Shown& entry : sorted_by_name(all_of(listing.folders)))
+        add(closed_icon, int(parts.size()) + 1, entry.text, join_path(target, entry.name));
 
     const bool changed = target != path_;
     path_ = target;
+    listing_ = std::move(listing);
     if (changed) emit change();
 }
 
@@ -169,6 +223,8 @@ void FolderList::keyPressEvent(QKeyEvent* event) {
 
 FileList::FileList(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every row is one line of text: the view need not measure each of thousands.
+    setUniformItemSizes(true);
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
         if (!selectedItems().isEmpty()) emit click();
     });
@@ -176,15 +232,48 @@ FileList::FileList(QWidget* parent) : QListWidget(parent) {
 
 void FileList::setPattern(const QString& pattern) {
     patterns_.clear();
-    for (const QString& part : pattern.split(u';', Qt::SkipEmptyParts))
-        patterns_.emplace_back(QRegularExpression::wildcardToRegularExpression(part.trimmed()),
-                               QRegularExpression::CaseInsensitiveOption);
-    refill();
+    static const QRegularExpression plain_suffix(QStringLiteral("^\\*\\.[^*?\\[\\]]*$"));
+    for (const QString& part : pattern.split(u';', Qt::SkipEmptyParts)) {
+        const QString trimmed = part.trimmed();
+        const QString suffix = trimmed.mid(1);
+        Pattern p;
+        // An ASCII suffix ends the name's bytes exactly when it ends its text, so the
+        // names need not be read as text to be matched.
+        if (plain_suffix.match(trimmed).hasMatch() &&
+            std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.unicode() < 0x80; }))
+            p.suffix = suffix.toLatin1();
+        else
+            p.wildcard = QRegularExpression(QRegularExpression::wildcardToRegularExpression(trimmed),
+                                            QRegularExpression::CaseInsensitiveOption);
+        patterns_.push_back(std::move(p));
+    }
 }
 
-void FileList::setPath(const QByteArray& folder) {
+bool FileList::matches(const QByteArray& name) const {
+    return std::any_of(patterns_.begin(), patterns_.end(), [&](const Pattern& p) {
+        if (p.suffix.isEmpty()) return p.wildcard.match(QFile::decodeName(name)).hasMatch();
+        const qsizetype n = p.suffix.size();
+        return name.size() >= n && qstrnicmp(name.constData() + name.size() - n, n, p.suffix.constData(), n) == 0;
+    });
+}
+
+void FileList::setPath(const QByteArray& folder, const FolderListing& listing) {
     folder_ = folder;
-    refill();
+    std::vector<const QByteArray*> matching;
+    for (const QByteArray& name : listing.files)
+        if (matches(name)) matching.push_back(&name);
+    QStringList texts;
+    texts.reserve(qsizetype(matching.size()));
+    names_.clear();
+    names_.reserve(matching.size());
+    for (Shown& entry : sorted_by_name(matching)) {
+        texts << std::move(entry.text);
+        names_.push_back(std::move(entry.name));
+    }
+    // A new listing selects nothing, so it is no click.
+    const QSignalBlocker quiet(this);
+    clear();
+    addItems(texts);
 }
 
 QString FileList::Path() const { return QFile::decodeName(folder_); }
@@ -194,22 +283,28 @@ QString FileList::FileName() const {
     return selected.isEmpty() ? QString() : selected.front()->text();
 }
 
-void FileList::show_file(const QString& name) {
-    const QList<QListWidgetItem*> found = findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (!found.isEmpty()) scrollToItem(found.front());
+QByteArray FileList::file_name_bytes() const {
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? QByteArray() : name_bytes(row(selected.front()));
 }
 
-void FileList::refill() {
-    // A new listing selects nothing, so it is no click.
-    const QSignalBlocker quiet(this);
-    clear();
-    if (folder_.isEmpty()) return;
-    for (const Entry& entry : read_folder(folder_).value_or(std::vector<Entry>{})) {
-        if (!entry.file || entry.name.startsWith('.')) continue;
-        const bool matches = std::any_of(patterns_.begin(), patterns_.end(),
-                                         [&](const QRegularExpression& p) { return p.match(entry.text).hasMatch(); });
-        if (matches) addItem(entry.text);
-    }
+QByteArray FileList::name_bytes(int row) const {
+    return row >= 0 && std::size_t(row) < names_.size() ? names_[std::size_t(row)] : QByteArray();
+}
+
+void FileList::show_file(const QByteArray& name) {
+    const auto found = std::find(names_.begin(), names_.end(), name);
+    if (found != names_.end()) scrollToItem(item(int(found - names_.begin())));
+}
+
+QItemSelectionModel::SelectionFlags FileList::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+    // A click below the last file, or Ctrl on the selected one, would clear the selection
+    // while the path label still names the file.
+    if (!index.isValid()) return QItemSelectionModel::NoUpdate;
+    QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    if (command.testFlag(QItemSelectionModel::Deselect) || command.testFlag(QItemSelectionModel::Toggle))
+        command = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return command;
 }
 
 void FileList::keyReleaseEvent(QKeyEvent* event) {

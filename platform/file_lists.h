@@ -9,10 +9,15 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/app_info.h"
+
 namespace kv {
+
+class Drives;
 
 // A folder that cannot be opened: missing, not a folder, or not readable.
 class FolderError : public std::runtime_error {
@@ -20,15 +25,24 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The folder's path, then one separator unless it already ends in one, then the name.
-QString join_path(const QString& folder, const QString& name);
+// One reading of a folder: the names of its subfolders and of its files as on disk,
+// hidden ones (names beginning with ".") left out, in the order the folder gives them. The folder list and the file
+// list share it, so a change of folder reads the folder once.
+struct FolderListing {
+    std::vector<QByteArray> folders;
+    std::vector<QByteArray> files;
+};
 
-// The drop-down list of drives; the text of each is its mount path.
+// Nothing when the folder cannot be opened.
+std::optional<FolderListing> read_folder(const QByteArray& path);
+
+// The drop-down list of drives; the text of each is its mount path. The drives are asked
+// for afresh each time the list opens, so a volume mounted since shows and one gone goes.
 class DriveList : public QComboBox {
     Q_OBJECT
 public:
-    // Shows the drive that holds current_folder (the first drive when none does).
-    DriveList(const QStringList& volumes, const QByteArray& current_folder, QWidget* parent = nullptr);
+    // Shows the drive that holds the drives' current folder (the first drive when none does).
+    explicit DriveList(const Drives& drives, QWidget* parent = nullptr);
 
     QString drive() const { return currentText(); }
     // Raises change() when that is another drive than the one shown.
@@ -36,17 +50,22 @@ public:
     // Where the folder list goes for a drive: the current folder on its own drive, the mount path elsewhere.
     QByteArray folder_of(const QString& drive) const;
 
+    void showPopup() override;
+
 signals:
     void change();
 
 private:
+    void fill(QStringList volumes);
+
+    const Drives& drives_;
     QString current_drive_;
     QByteArray current_folder_;
 };
 
 // The folder list: the path from the root down, each level indented one step, then the
 // current folder's subfolders one step further, sorted without regard to case; hidden
-// ones (names beginning with ".") are left out. A double click or Enter opens an entry.
+// ones are left out. A double click or Enter opens an entry.
 class FolderList : public QListWidget {
     Q_OBJECT
 public:
@@ -57,6 +76,8 @@ public:
 
     QString path() const;
     const QByteArray& path_bytes() const { return path_; }
+    // The reading of the folder shown, its files too, for the file list to follow.
+    const FolderListing& listing() const { return listing_; }
     // Opens the folder; throws FolderError, changing nothing, when it cannot be opened.
     void setPath(const QByteArray& path);
     // Opens the folder; one that cannot be read shows with no subfolders.
@@ -70,29 +91,36 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void show_folder(const QList<QByteArray>& parts, FolderListing listing);
     void open_entry(QListWidgetItem* item);
 
     QByteArray path_;
+    FolderListing listing_;
 };
 
 // The file list: the folder's files whose names match the pattern without regard to
 // case, sorted without regard to case; hidden files are left out. Raises click()
-// whenever another file becomes selected, by the mouse or the arrow keys.
+// whenever another file becomes selected, by the mouse or the arrow keys; a click, with
+// any modifier key, selects the file clicked and never clears the selection.
 class FileList : public QListWidget {
     Q_OBJECT
 public:
     explicit FileList(QWidget* parent = nullptr);
 
-    // Patterns such as "*.jpg;*.bmp;*.gif".
+    // Patterns such as "*.jpg;*.bmp;*.gif", for the listings that follow.
     void setPattern(const QString& pattern);
-    // Lists the folder, nothing selected; a folder that cannot be read lists nothing.
-    void setPath(const QByteArray& folder);
+    // Lists the folder's files from its reading, nothing selected.
+    void setPath(const QByteArray& folder, const FolderListing& listing);
     QString Path() const;
     const QByteArray& path_bytes() const { return folder_; }
-    // The selected file's name, or empty.
+    // The selected file's name as shown, or empty.
     QString FileName() const;
-    // Scrolls the list so that the named file shows.
-    void show_file(const QString& name);
+    // The selected file's name as on disk, or empty.
+    QByteArray file_name_bytes() const;
+    // The name as on disk of the file in that row, or empty.
+    QByteArray name_bytes(int row) const;
+    // Scrolls the list so that the file of that name on disk shows.
+    void show_file(const QByteArray& name);
 
 signals:
     void click();
@@ -100,12 +128,21 @@ signals:
 
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
 
 private:
-    void refill();
+    struct Pattern {
+        QByteArray suffix;  // for a plain "*.ext" in ASCII, matched without a regular expression
+        QRegularExpression wildcard;
+    };
+    bool matches(const QByteArray& name) const;
 
     QByteArray folder_;
-    std::vector<QRegularExpression> patterns_;
+    std::vector<Pattern> patterns_;
+    // Row by row, the names as on disk beside the texts the items show. Kept apart from
+    // the items: a data role set on each of 20,000 items costs more than the listing.
+    std::vector<QByteArray> names_;
 };
 
 }  // namespace kv

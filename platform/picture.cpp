@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QImageReader>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -363,36 +362,6 @@ QImage read_picture(const QByteArray& path, QSize box) {
     return {};
 }
 
-QByteArray joined(const QByteArray& folder, const QByteArray& name) {
-    return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}
-
-// Interim, while windows still pass names as text: Qt 6 reads file names as UTF-8 and
-// turns bytes that are not into U+FFFD, so such a name no longer opens its file; the
-// folder's own listing finds the name it came from. Goes with the text overload.
-QByteArray on_disk_name(const QString& path) {
-    const QByteArray plain = QFile::encodeName(path);
-    struct stat status;
-    if (!path.contains(QChar::ReplacementCharacter) || ::lstat(plain.constData(), &status) == 0) return plain;
-    const qsizetype slash = path.lastIndexOf(u'/');
-    const QString name = path.mid(slash + 1);
-    const QByteArray folder = slash < 0    ? QByteArray(".")
-                              : slash == 0 ? QByteArray("/")
-                                           : on_disk_name(path.left(slash));
-    if (!name.contains(QChar::ReplacementCharacter)) return joined(folder, QFile::encodeName(name));
-    QByteArray found = plain;
-    if (DIR* listing = ::opendir(folder.constData())) {
-        while (const dirent* entry = ::readdir(listing)) {
-            if (QFile::decodeName(entry->d_name) == name) {
-                found = joined(folder, entry->d_name);
-                break;
-            }
-        }
-        ::closedir(listing);
-    }
-    return found;
-}
-
 PictureRead read_once(const QByteArray& path, QSize box) {
     try {
         return {load_picture(path, box), {}};
@@ -422,10 +391,6 @@ QImage load_picture(const QByteArray& path, QSize box) {
         refusal = {Fault::PictureTooLarge};
     }
     throw PictureError((QFile::decodeName(path) + QStringLiteral(": ") + reason(refusal)).toStdString());
-}
-
-QImage load_picture(const QString& path, double device_pixel_ratio, int shown_side) {
-    return load_picture(on_disk_name(path), device_box(QSizeF(shown_side, shown_side), device_pixel_ratio));
 }
 
 std::pair<PictureRead, PictureRead> load_picture_twice(const QByteArray& path, QSize box) {

@@ -17,14 +17,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The side of the square the whole picture and the clip are shown in, in logical pixels.
-inline constexpr int kLargestShownSide = 320;
-
-// Interim, for callers that still pass text: the file the path names (found by its
-// folder's listing where Qt put U+FFFD for bytes that are not UTF-8), for a square of
-// shown_side logical pixels at the device pixel ratio.
-QImage load_picture(const QString& path, double device_pixel_ratio = 1.0, int shown_side = kLargestShownSide);
-
 // A box of the given logical size in device pixels at the ratio, each side rounded up.
 QSize device_box(QSizeF logical, double device_pixel_ratio);
 

@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Plays one game on the real program in a private X server: start, the hidden code, restart, win, exit.
+# The program runs from a folder whose name is not UTF-8, with girl.jpg beside it.
 # Usage: e2e_play.sh PATH_TO_KVADRELO (girl.jpg beside it)
 source "$(dirname "$0")/e2e_lib.sh"
 program=${1:?usage: $0 PATH_TO_KVADRELO}
 
+# "été" in Latin-1: bytes that Qt cannot read as text.
+folder="$work/"$'\xe9t\xe9'
+mkdir "$folder"
+cp "$program" "$folder/kvadrelo"
+cp "$(dirname "$program")/girl.jpg" "$folder/girl.jpg"
+
 start_xvfb
-start_program "$program"
+# Run from another folder: the program finds girl.jpg by its own path's bytes.
+start_program "$folder/kvadrelo"
 poll 10 find_window Kvadrelo || fail "the main window 'Kvadrelo' did not show"
 # A box about a bad picture would carry the same title; the main window came first.
 main=$(windows_titled Kvadrelo | head -n 1)

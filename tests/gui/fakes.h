@@ -108,6 +108,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         app.Path = QDir::toNativeSeparators(folder.path());
+        app.PathBytes = QFile::encodeName(folder.path());
         app.Title = QStringLiteral("Kvadrelo");
         app.Major = 1;
         drives.mounts = {folder.path()};

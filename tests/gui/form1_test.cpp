@@ -6,6 +6,9 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "about/frm_about.h"
 #include "fakes.h"
 #include "game/form2.h"
@@ -57,9 +60,50 @@ TEST_F(MainWindowTest, StartUpShowsTheDefaultPictureInOrderWithNoGameRunning) {
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST(AppFolder, GetsExactlyOneTrailingSeparator) {
-    EXPECT_EQ(with_trailing_separator("/opt/kvadrelo"), "/opt/kvadrelo/");
-    EXPECT_EQ(with_trailing_separator("/"), "/");
+// One separator between a folder and a name, never two, for text and for bytes alike.
+TEST(AppFolder, GetsExactlyOneSeparatorBeforeAName) {
+    struct Row {
+        const char* name;
+        QByteArray folder;
+        QByteArray with_separator;
+    };
+    const Row rows[] = {
+        {"below_the_root", "/opt/kvadrelo", "/opt/kvadrelo/"},
+        {"the_root", "/", "/"},
+        {"already_ending_in_one", "/media/Pictures/", "/media/Pictures/"},
+        {"not_utf8", "/home/\xe9t\xe9", "/home/\xe9t\xe9/"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(with_trailing_separator(r.folder), r.with_separator);
+        EXPECT_EQ(join_path(r.folder, QByteArray("cat.jpg")), r.with_separator + "cat.jpg");
+        const QString text = QString::fromUtf8(r.folder);
+        EXPECT_EQ(with_trailing_separator(text), QString::fromUtf8(r.with_separator));
+        EXPECT_EQ(join_path(text, QStringLiteral("cat.jpg")), QString::fromUtf8(r.with_separator) + "cat.jpg");
+    }
+}
+
+// The program's folder is cut from the bytes of its own path, which need not be UTF-8.
+TEST(AppFolder, IsTheFolderOfTheProgramsPathByItsBytes) {
+    struct Row {
+        const char* name;
+        QByteArray program;
+        QByteArray folder;
+    };
+    const Row rows[] = {
+        {"below_the_root", "/opt/kvadrelo/kvadrelo", "/opt/kvadrelo"},
+        {"at_the_root", "/kvadrelo", "/"},
+        {"not_utf8", "/home/\xe9t\xe9/kvadrelo", "/home/\xe9t\xe9"},
+        {"doubled_separators", "/opt//kvadrelo", "/opt"},
+        {"doubled_at_the_root", "//kvadrelo", "/"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(folder_of_file(r.program), r.folder) << r.name;
+}
+
+TEST(AppFolder, OfTheRunningProgramIsTheFolderOfItsExecutable) {
+    const AppInfo app = current_app();
+    EXPECT_EQ(app.PathBytes, QFile::encodeName(QCoreApplication::applicationDirPath()));
+    EXPECT_EQ(app.Path, QCoreApplication::applicationDirPath());
 }
 
 TEST_F(MainWindowTest, MenusHoldTheirItemsAndShortcuts) {
@@ -230,6 +274,36 @@ TEST_F(MainWindowTest, ClosingUnloadsTheChooserAndEndsTheProgram) {
     EXPECT_EQ(form->chooser(), nullptr);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(ended, 0);
+}
+
+// The program in a folder whose name is not UTF-8 ("été" in Latin-1), as its own path gives it.
+class NonUtf8FolderTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        with_picture = false;
+        MainWindowTest::SetUp();
+        here = QFile::encodeName(folder.path()) + "/\xe9t\xe9";
+        ASSERT_EQ(::mkdir(here.constData(), 0755), 0);
+        ASSERT_TRUE(blocks_picture().save(folder.filePath("girl.tmp"), "JPEG", 100));
+        ASSERT_EQ(
+            ::rename(QFile::encodeName(folder.filePath("girl.tmp")).constData(), (here + "/girl.jpg").constData()), 0);
+        app.PathBytes = here;
+        app.Path = QFile::decodeName(here);
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        // The temporary folder's own clean-up cannot name these.
+        ::unlink(here + "/girl.jpg");
+        ::rmdir(here.constData());
+    }
+    QByteArray here;
+};
+
+TEST_F(NonUtf8FolderTest, StartsWithTheDefaultPictureFromThere) {
+    start();
+    for (int t = 1; t <= 15; ++t) EXPECT_TRUE(near(centre_colour(tile(t).picture()), cell_colour(t - 1))) << t;
+    EXPECT_EQ(form->app_dir(), app.Path + "/");
+    EXPECT_EQ(form->chooser()->Label1()->text(), app.Path) << "the folder as text, with no separator added";
 }
 
 class MissingPictureTest : public MainWindowTest {

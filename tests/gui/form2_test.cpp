@@ -21,6 +21,7 @@
 #include "game/form2.h"
 #include "game/texts.h"
 #include "platform/file_lists.h"
+#include "platform/picture.h"
 #include "platform/units.h"
 
 namespace kv::testing {
@@ -31,12 +32,17 @@ QString u8(const char* text) { return QString::fromUtf8(text); }
 // The loaded picture: the default one's blocks in reverse, so every cell tells which picture it came from.
 QColor new_colour(int cell) { return cell_colour(15 - cell); }
 
-QImage reversed_blocks(int side = 320) {
+// A third picture: the default one's blocks half way round.
+QColor turned_colour(int cell) { return cell_colour((cell + 8) % 16); }
+
+QImage blocks_of(QColor (*colour)(int), int side = 320) {
     QImage picture(side, side, QImage::Format_RGB32);
     for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) picture.setPixelColor(x, y, new_colour((y * 4 / side) * 4 + x * 4 / side));
+        for (int x = 0; x < side; ++x) picture.setPixelColor(x, y, colour((y * 4 / side) * 4 + x * 4 / side));
     return picture;
 }
+
+QImage reversed_blocks(int side = 320) { return blocks_of(new_colour, side); }
 
 // The colour at the middle of cell n of a whole picture.
 QColor cell_centre(const QImage& whole, int n) {
@@ -162,7 +168,30 @@ protected:
         return list.visualItemRect(entry).center();
     }
 
-    void click_file(const QString& name) { QTest::mouseClick(files().viewport(), Qt::LeftButton, {}, at(files(), name)); }
+    void click_file(const QString& name, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(files().viewport(), Qt::LeftButton, modifiers, at(files(), name));
+    }
+
+    // Clicks the file by the bytes of its name, for names that show alike.
+    void click_file_by_bytes(const QByteArray& name) {
+        for (int i = 0; i < files().count(); ++i) {
+            QListWidgetItem* entry = files().item(i);
+            if (files().name_bytes(i) != name) continue;
+            files().scrollToItem(entry);
+            QTest::mouseClick(files().viewport(), Qt::LeftButton, {}, files().visualItemRect(entry).center());
+            return;
+        }
+        ADD_FAILURE() << "no file named " << name.toHex().constData();
+    }
+
+    // The picture each tile shows, and the whole picture, are cells 0 to 15 of colour.
+    void expect_loaded(QColor (*colour)(int)) {
+        for (int t = 1; t <= 16; ++t)
+            EXPECT_TRUE(near(centre_colour(tile(t).picture()), colour(t - 1))) << "tile " << t;
+        const QImage whole = form->Image2()->picture();
+        ASSERT_FALSE(whole.isNull());
+        for (int n : {0, 6, 15}) EXPECT_TRUE(near(cell_centre(whole, n), colour(n))) << "whole picture, cell " << n;
+    }
 
     std::optional<NoReadOverride> no_override;
     QString pictures;
@@ -295,9 +324,161 @@ TEST_F(ChooserTest, ANonUtf8NameListsPreviewsAndLoadsAsItIs) {
     EXPECT_TRUE(chooser().Label2()->text().startsWith(u8("Загружено в ")));
 }
 
-TEST(ChooserPath, TheFolderAndTheNameAreJoinedByOneSeparator) {
-    EXPECT_EQ(join_path("/media/Pictures", "cat.jpg"), "/media/Pictures/cat.jpg");
-    EXPECT_EQ(join_path("/", "cat.jpg"), "/cat.jpg");
+// Two names that differ only in a byte that is not UTF-8 both show as "caf\uFFFD.bmp".
+class NamesShownAlike : public ChooserTest {
+protected:
+    void SetUp() override {
+        ChooserTest::SetUp();
+        alike = pictures + "/alike";
+        ASSERT_TRUE(QDir().mkpath(alike));
+        const QByteArray here = QFile::encodeName(alike);
+        for (const auto& [name, picture] :
+             {std::pair{kE9, blocks_of(new_colour)}, std::pair{kE8, blocks_of(turned_colour)}}) {
+            ASSERT_TRUE(picture.save(alike + "/one.tmp", "BMP"));
+            ASSERT_EQ(::rename(QFile::encodeName(alike + "/one.tmp").constData(), (here + '/' + name).constData()), 0);
+        }
+        drives.current = alike;
+    }
+    void TearDown() override {
+        for (const char* name : {kE9, kE8}) ::unlink(QFile::encodeName(alike) + '/' + name);
+        ChooserTest::TearDown();
+    }
+
+    static constexpr const char* kE9 = "caf\xe9.bmp";
+    static constexpr const char* kE8 = "caf\xe8.bmp";
+    QString alike;
+};
+
+TEST_F(NamesShownAlike, EachListsPreviewsAndLoadsItsOwnFile) {
+    open_chooser_at(Stage::Playing);
+    const QString shown = QString::fromUtf8("caf\xef\xbf\xbd.bmp");
+    EXPECT_EQ(file_names(), (QStringList{shown, shown}));
+    struct Step {
+        const char* name;
+        QColor (*colour)(int);
+    };
+    // Back to the first too: each click, not only the first, finds its own file.
+    for (const Step& step : {Step{kE9, new_colour}, Step{kE8, turned_colour}, Step{kE9, new_colour}}) {
+        SCOPED_TRACE(QByteArray(step.name).toHex().constData());
+        click_file_by_bytes(step.name);
+        EXPECT_EQ(files().FileName(), shown);
+        EXPECT_EQ(files().file_name_bytes(), QByteArray(step.name));
+        EXPECT_EQ(chooser().Label1()->text(), alike + '/' + shown);
+        QTest::mouseClick(chooser().Command1(), Qt::LeftButton);
+        EXPECT_EQ(chooser().Label2()->text().left(12), u8("Загружено в "));
+        for (int n : {0, 5, 15}) EXPECT_TRUE(near(cell_centre(chooser().Image2()->picture(), n), step.colour(n))) << n;
+        expect_loaded(step.colour);
+    }
+}
+
+struct ModifiedClickCase {
+    const char* name;
+    Qt::KeyboardModifiers modifiers;
+    const char* file;  // clicked after apple.bmp, or nullptr for Ctrl+Space on it
+};
+
+void PrintTo(const ModifiedClickCase& c, std::ostream* out) { *out << c.name; }
+
+class ModifiedClick : public ChooserTest, public ::testing::WithParamInterface<ModifiedClickCase> {};
+
+TEST_P(ModifiedClick, SelectsTheFileClickedAndNeverClearsTheSelection) {
+    const ModifiedClickCase& c = GetParam();
+    open_chooser_at(Stage::Playing);
+    click_file("apple.bmp");
+    if (c.file)
+        click_file(u8(c.file), c.modifiers);
+    else
+        QTest::keyClick(&files(), Qt::Key_Space, c.modifiers);
+    const QString selected = u8(c.file ? c.file : "apple.bmp");
+    EXPECT_EQ(files().FileName(), selected);
+    EXPECT_EQ(files().selectedItems().size(), 1);
+    EXPECT_EQ(chooser().Label1()->text(), pictures + '/' + selected);
+    // The load then reads the file the path label names.
+    QTest::mouseClick(chooser().Command1(), Qt::LeftButton);
+    EXPECT_EQ(chooser().Label2()->text(), u8("Загружено в ") + clock_text(QTime(10, 15, 40)));
+    expect_loaded(selected == "apple.bmp" ? new_colour : cell_colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chooser, ModifiedClick,
+    ::testing::Values(ModifiedClickCase{"ctrl_on_the_selected_file", Qt::ControlModifier, "apple.bmp"},
+                      ModifiedClickCase{"shift_on_the_selected_file", Qt::ShiftModifier, "apple.bmp"},
+                      ModifiedClickCase{"ctrl_shift_on_the_selected_file", Qt::ControlModifier | Qt::ShiftModifier,
+                                        "apple.bmp"},
+                      ModifiedClickCase{"ctrl_on_another_file", Qt::ControlModifier, "Banana.JPG"},
+                      ModifiedClickCase{"shift_on_another_file", Qt::ShiftModifier, "Banana.JPG"},
+                      ModifiedClickCase{"ctrl_space_on_the_selected_file", Qt::ControlModifier, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChooserTest, AClickBelowTheLastFileKeepsTheSelection) {
+    open_chooser_at(Stage::BeforeAGame);
+    chooser().Drive1()->setCurrentIndex(chooser().Drive1()->findText(path(B)));
+    ASSERT_EQ(file_names(), QStringList{"b.jpg"});
+    click_file("b.jpg");
+    const QRect last = files().visualItemRect(files().item(0));
+    ASSERT_LT(last.bottom() + 5, files().viewport()->height());
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ControlModifier}}) {
+        QTest::mouseClick(files().viewport(), Qt::LeftButton, modifiers, QPoint(last.center().x(), last.bottom() + 5));
+        EXPECT_EQ(files().FileName(), "b.jpg") << modifiers;
+    }
+    QTest::mouseClick(chooser().Command1(), Qt::LeftButton);
+    EXPECT_EQ(chooser().Label2()->text(), u8("Загружено в ") + clock_text(QTime(10, 15, 40)));
+}
+
+TEST_F(ChooserTest, TheDriveListAsksForTheDrivesEachTimeItOpens) {
+    open_chooser_at(Stage::BeforeAGame);
+    DriveList& list = *chooser().Drive1();
+    const auto listed = [&] {
+        QStringList drives;
+        for (int i = 0; i < list.count(); ++i) drives << list.itemText(i);
+        return drives;
+    };
+    const auto open_list = [&] {
+        QTest::mouseClick(&list, Qt::LeftButton);
+        EXPECT_TRUE(list.view()->isVisible());
+    };
+    const QString stick = folder.filePath("stick");
+    ASSERT_TRUE(QDir().mkpath(stick));
+    ASSERT_TRUE(blocks_picture().save(stick + "/s.jpg", "JPEG", 100));
+
+    // Mounted while the chooser was open: it shows at the next opening, and opens.
+    drives.mounts << stick;
+    EXPECT_EQ(listed(), (QStringList{path(A), path(B), path(Gone), path(Locked)})) << "not before the list opens";
+    open_list();
+    EXPECT_EQ(listed(), (QStringList{path(A), path(B), path(Gone), path(Locked), stick}));
+    EXPECT_EQ(list.drive(), path(A)) << "the drive shown stays selected";
+    const QModelIndex row = list.view()->model()->index(4, 0);
+    QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {}, list.view()->visualRect(row).center());
+    EXPECT_FALSE(list.view()->isVisible());
+    EXPECT_EQ(list.drive(), stick);
+    EXPECT_EQ(chooser().last_drive(), stick);
+    EXPECT_EQ(folders().path(), stick);
+    EXPECT_EQ(file_names(), QStringList{"s.jpg"});
+
+    // Another drive gone goes; the one shown, gone too, stays until another is chosen.
+    drives.mounts = {path(A), path(Locked)};
+    open_list();
+    EXPECT_EQ(listed(), (QStringList{path(A), path(Locked), stick}));
+    EXPECT_EQ(list.drive(), stick);
+    list.hidePopup();
+    EXPECT_EQ(folders().path(), stick) << "opening the list changes no drive";
+    EXPECT_TRUE(boxes.shown.empty());
+    list.setCurrentIndex(list.findText(path(A)));
+    EXPECT_EQ(folders().path(), pictures);
+    open_list();
+    EXPECT_EQ(listed(), (QStringList{path(A), path(Locked)}));
+    list.hidePopup();
+
+    // Choosing a drive that fails brings back the last good one, which is still listed.
+    drives.mounts = {path(Locked)};
+    open_list();
+    EXPECT_EQ(listed(), (QStringList{path(A), path(Locked)}));
+    list.hidePopup();
+    list.setCurrentIndex(list.findText(path(Locked)));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(list.drive(), path(A));
+    EXPECT_EQ(folders().path(), pictures);
 }
 
 TEST(ChooserDrives, AFolderBelongsToTheLongestMountPathOfWholeComponentsAboveIt) {

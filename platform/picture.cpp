@@ -1,5 +1,5 @@
-// Loading picture files at the size they are shown: JPEG through libjpeg, BMP and GIF
-// through Qt's readers once their headers show the data is all there.
+// Loading picture files at the size they are shown: JPEG through libjpeg, GIF through
+// giflib, BMP through Qt's reader once its header shows the data is all there.
 #include "platform/picture.h"
 
 #include <QFile>
@@ -24,13 +24,30 @@
 
 namespace kv {
 
+using picture::check_decoded_size;
 using picture::Fault;
+using picture::fit_to_box;
 using picture::Refusal;
 
 // The system's name for the error (ENOENT and the like), which reads the same in any language.
 Refusal picture::system_refusal(Fault fault, int number) {
     const char* name = strerrorname_np(number);
     return {fault, name ? QByteArray(name) : QByteArray::number(number)};
+}
+
+// BMP and GIF are decoded at full size; one that Qt would refuse to allocate is named for
+// what it is.
+void picture::check_decoded_size(qint64 width, qint64 height, int bytes_per_pixel) {
+    const double limit = double(QImageReader::allocationLimit()) * (1 << 20);
+    if (limit > 0 && double(width) * double(height) * bytes_per_pixel > limit) throw Refusal{Fault::PictureTooLarge};
+}
+
+// Stands in for the row-by-row shrink until it comes: Qt's scaling, as read_with_qt does.
+QImage picture::fit_to_box(QImage image, QSize box) {
+    const bool transparent = image.hasAlphaChannel();
+    const QSize kept = image.size().boundedTo(box);
+    if (kept != image.size()) image = image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return std::move(image).convertToFormat(transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
 namespace {
@@ -193,13 +210,6 @@ qint64 little_endian(FileBytes& bytes, int count) {
     return value;
 }
 
-// Qt's readers decode BMP and GIF at full size; one that Qt would refuse to allocate is
-// named for what it is.
-void check_decoded_size(qint64 width, qint64 height, int bytes_per_pixel) {
-    const double limit = double(QImageReader::allocationLimit()) * (1 << 20);
-    if (limit > 0 && double(width) * double(height) * bytes_per_pixel > limit) throw Refusal{Fault::PictureTooLarge};
-}
-
 // Qt's BMP reader takes a file that ends early for a whole one and leaves the rest black,
 // so the header decides: it says how much pixel data there must be. Gives the bytes of
 // padding the last row lacks.
@@ -257,51 +267,6 @@ qint64 check_bmp(FileBytes& bytes) {
     }
 }
 
-// Qt's GIF reader shows what it got of a cut-off frame, so the first frame's blocks must
-// all be in the file, up to their terminator.
-void check_gif(FileBytes& bytes) {
-    const auto table = [&](int flags) {
-        if ((flags & 0x80) && !bytes.skip(3 << ((flags & 7) + 1))) throw Refusal{Fault::CutOff};
-    };
-    const auto sub_blocks = [&] {
-        for (;;) {
-            const int length = bytes.next();
-            if (length < 0 || !bytes.skip(length)) throw Refusal{Fault::CutOff};
-            if (length == 0) return;
-        }
-    };
-    bytes.skip(6);
-    const qint64 width = little_endian(bytes, 2);
-    const qint64 height = little_endian(bytes, 2);
-    const int flags = bytes.next();
-    if (flags < 0 || !bytes.skip(2)) throw Refusal{Fault::CutOff};
-    check_decoded_size(width, height, 4);
-    table(flags);
-    for (;;) {
-        switch (bytes.next()) {
-            case -1:
-                throw Refusal{Fault::CutOff};
-            case 0x21:  // an extension: its label, then its blocks
-                if (bytes.next() < 0) throw Refusal{Fault::CutOff};
-                sub_blocks();
-                break;
-            case 0x2C: {  // the first frame
-                if (!bytes.skip(8)) throw Refusal{Fault::CutOff};
-                const int frame_flags = bytes.next();
-                if (frame_flags < 0) throw Refusal{Fault::CutOff};
-                table(frame_flags);
-                if (bytes.next() < 0) throw Refusal{Fault::CutOff};  // LZW code size
-                sub_blocks();
-                return;
-            }
-            case 0x3B:
-                throw Refusal{Fault::NotAPicture};  // ends without a frame
-            default:
-                throw Refusal{Fault::Corrupt};
-        }
-    }
-}
-
 // The file with as many zero bytes after its end as a BMP's last row lacks of its
 // padding: Qt's reader asks for whole padded rows, and leaves a row it cannot have whole
 // undecoded.
@@ -356,8 +321,7 @@ QImage read_picture(const QByteArray& path, QSize box) {
         case Format::Bmp:
             return read_with_qt(file.get(), "bmp", box, check_bmp(bytes));
         case Format::Gif:
-            check_gif(bytes);
-            return read_with_qt(file.get(), "gif", box);
+            return fit_to_box(picture::read_gif(file.get()), box);
     }
     return {};
 }

@@ -25,9 +25,9 @@ QSize device_box(QSizeF logical, double device_pixel_ratio);
 // fill: neither side of the result is larger than the box's, nor than the file's. A JPEG
 // stands upright by its EXIF orientation and is decoded at libjpeg's reduced sizes, row
 // by row, so it is never held at full size (but for a progressive one's coefficients);
-// BMP and GIF are decoded whole by Qt's readers, then shrunk. The image is RGB32, or premultiplied
-// ARGB32 where the picture has transparency. Throws PictureError, whose text is the file's
-// name (its bytes read as UTF-8), ": " and the reason in Russian: for a missing or
+// BMP and GIF are decoded whole, by Qt's reader and by giflib, then shrunk. The image is
+// RGB32, or premultiplied ARGB32 where the picture has transparency. Throws PictureError,
+// whose text is the file's name (its bytes read as UTF-8), ": " and the reason in Russian: for a missing or
 // unreadable file, a folder, a pipe or device, an empty file, one too large to hold a
 // picture, one that is not a picture, and cut-off or corrupt picture data.
 QImage load_picture(const QByteArray& path, QSize box);

@@ -22,7 +22,9 @@ about=$window
 
 # 2340 and 1935 twips from the corner of the available area, which is the whole screen here.
 client_corner() { xwininfo -id "$about" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x "," y}'; }
-[ "$(client_corner)" = "156,129" ] || fail "the About box's client area lies at $(client_corner), not 156,129"
+# The window manager may still be framing it when it first shows.
+at_its_place() { [ "$(client_corner)" = "156,129" ]; }
+poll 5 at_its_place || fail "the About box's client area lies at $(client_corner), not 156,129"
 
 mapped() { xwininfo -id "$about" | grep -q 'Map State: IsViewable'; }
 about_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$about" ]; }

@@ -41,7 +41,7 @@ constexpr int kAnimationMs = 300;
 Form1::Form1(Form1Services services) : services_(std::move(services)) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(u8(texts::kCaption));
+    setWindowTitle(services_.app.Title);
     setWindowIcon(QIcon(QStringLiteral(":/icons/kvadrelo.ico")));
     // No control takes the focus, so every typed character comes to the window.
     setFocusPolicy(Qt::StrongFocus);
@@ -137,7 +137,7 @@ void Form1::Load() {
 
     form2_ = std::make_unique<Form2>(*this, services_.drives, services_.clock, services_.boxes);
     form2_->PictureClip1.set_picture(picture);
-    form2_->Label1()->setText(services_.app.Path);
+    form2_->set_path_label(services_.app.PathBytes);
     game_.mix_tiles(services_.random);
     for (int i = 1; i <= 16; ++i) Image1_[i]->setEnabled(true);
     form2_->load_imag1();

@@ -38,6 +38,8 @@ public:
 
     PictureClip PictureClip1;
     LabelControl* Label1() const { return Label1_; }
+    // The path label names the file or folder of these bytes, shown as text.
+    void set_path_label(const QByteArray& path);
     LabelControl* Label2() const { return Label2_; }
     ImageControl* Image2() const { return Image2_; }
     QPushButton* Command1() const { return Command1_; }
@@ -69,7 +71,6 @@ private:
     void Form_MouseMove(int button, double x, double y);
 
     void report_status(const char* outcome);
-    void set_path_label(const QByteArray& path);
     // The bytes of the file the path label names.
     QByteArray path_in_label() const;
 
@@ -80,7 +81,7 @@ private:
     bool placed_ = false;
     DragPoint drag_;  // drag_x, drag_y
     QString last_drive_;
-    // The path label's text as written at the last click, and the bytes it stands for.
+    // The path label's text as set_path_label last wrote it, and the bytes it stands for.
     QString label_text_;
     QByteArray label_path_;
 

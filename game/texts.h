@@ -3,8 +3,6 @@
 
 namespace kv::texts {
 
-inline constexpr char kCaption[] = "Kvadrelo";
-
 inline constexpr char kMenuOptions[] = "Опции";
 inline constexpr char kMenuStart[] = "Старт";
 inline constexpr char kMenuRestart[] = "Рестарт";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 namespace kv {
@@ -17,7 +18,7 @@ public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
 
-// The clock label's text: the system's long time format with seconds, without a time zone.
-QString clock_text(const QTime& time);
+// The clock label's text: the locale's long time format with seconds, without a time zone.
+QString clock_text(const QTime& time, const QLocale& locale = QLocale::system());
 
 }  // namespace kv

@@ -54,6 +54,12 @@ TEST(GameControl, AWinEndsTheGameAndTheNextStartDealsAgain) {
     EXPECT_EQ(random.reseeds, 2);
 }
 
+// Assertions are on in every build, so a tile number out of range stops the program at once.
+TEST(GameControlDeathTest, AClickOnATileOutsideOneToSixteenBreaksItsPrecondition) {
+    Game game;
+    for (const int tile : {0, 17}) EXPECT_DEATH(game.click(tile), "tile >= 1 && tile <= 16") << "tile " << tile;
+}
+
 struct SolvedStartClick {
     int tile;
     ClickResult result;

@@ -136,6 +136,37 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsAndShortcuts) {
     EXPECT_TRUE(form->mnu_help_raz->isSeparator());
 }
 
+// Typed out here, not taken from the texts the window uses, so a slip in one shows.
+TEST_F(MainWindowTest, MenusHintAndRestartQuestionReadAsWritten) {
+    start();
+    const QString start_before_a_game = form->mnu_start->text();
+    click_tile(1);
+    press_key(Qt::Key_F2);
+    boxes.answers = {vbNo};
+    press_key(Qt::Key_F2);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    struct Row {
+        const char* name;
+        QString shown;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"options menu", form->mnu_opt->title(), "Опции"},
+        {"start item", start_before_a_game, "Старт"},
+        {"start item in a game", form->mnu_start->text(), "Рестарт"},
+        {"change picture item", form->sel_imag->text(), "Смена картинки"},
+        {"exit item", form->mnu_exit->text(), "Выход"},
+        {"help menu", form->mnu_help->title(), "Помощь"},
+        {"manual item", form->mnu_help_inf->text(), "Руководство по эксплуатации"},
+        {"about item", form->mnu_help_about->text(), "О программе..."},
+        {"hint", boxes.shown[0].text, "Выбери в меню Опции ->Старт"},
+        {"hint title", boxes.shown[0].title, "Не получается"},
+        {"restart question", boxes.shown[1].text, "Начать заново?"},
+        {"restart title", boxes.shown[1].title, "Думай!!!"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(r.shown, u8(r.text)) << r.name;
+}
+
 TEST_F(MainWindowTest, EachTickShowsTheTimeInTheCaptionAndTheNextReadingInTheTooltip) {
     start();
     clock.time = QDateTime(QDate(2026, 12, 22), QTime(23, 59, 58));
@@ -222,6 +253,35 @@ TEST_F(MainWindowTest, HiddenCodeThenStartAndOneClickWins) {
     EXPECT_TRUE(form->Image2()->isVisible());
     EXPECT_FALSE(form->Image2()->isEnabled());
     EXPECT_FALSE(form->game().started());
+}
+
+// The time is the whole date and time of the win less that of the start, not the time of day.
+TEST_F(MainWindowTest, TheReportTimesAGameAcrossMidnight) {
+    struct Row {
+        const char* name;
+        QDateTime started, won;
+        const char* report;
+    };
+    const QDateTime before_midnight(QDate(2026, 12, 31), QTime(23, 59, 50));
+    const Row rows[] = {
+        {"into the next day", before_midnight, QDateTime(QDate(2027, 1, 1), QTime(0, 0, 10)),
+         "ПОЗДРАВЛЯЮ ВАС, ВЫ ПОБЕДИЛИ!!!\r\rВаше время: \r20 Сек.\r0 Мин.\r0 Часов."},
+        {"a day later", before_midnight, QDateTime(QDate(2027, 1, 2), QTime(0, 0, 10)),
+         "ПОЗДРАВЛЯЮ ВАС, ВЫ ПОБЕДИЛИ!!!\r\rВаше время: \r20 Сек.\r0 Мин.\r24 Часов."},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        start();
+        type_hidden_code();
+        clock.time = r.started;
+        press_key(Qt::Key_F2);
+        clock.time = r.won;
+        click_tile(1);
+        ASSERT_FALSE(boxes.shown.empty());
+        EXPECT_EQ(boxes.shown.back().text, u8(r.report));
+        boxes.shown.clear();
+        form.reset();
+    }
 }
 
 TEST_F(MainWindowTest, RestartAnsweredNoKeepsAPendingHiddenCodeForTheNextDeal) {

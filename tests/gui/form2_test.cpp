@@ -314,6 +314,29 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"a_folder_gone_since_it_was_listed", "vanishing", true, "/pictures/vanishing", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The folder already shown opens as no change: the file list, its selection and the path label stay.
+TEST_F(ChooserTest, ReopeningTheFolderShownKeepsTheFilesAndTheSelection) {
+    for (const bool by_enter : {false, true}) {
+        SCOPED_TRACE(by_enter ? "by Enter" : "by a double click");
+        open_chooser_at(Stage::BeforeAGame);
+        click_file("apple.bmp");
+        const QString label = chooser().Label1()->text();
+        ASSERT_EQ(label, pictures + "/apple.bmp");
+        const QPoint where = at(folders(), "pictures");
+        if (by_enter) {
+            QTest::mouseClick(folders().viewport(), Qt::LeftButton, {}, where);
+            QTest::keyClick(&folders(), Qt::Key_Return);
+        } else {
+            QTest::mouseDClick(folders().viewport(), Qt::LeftButton, {}, where);
+        }
+        EXPECT_EQ(folders().path(), pictures);
+        EXPECT_EQ(file_names(), kPictureFiles);
+        EXPECT_EQ(files().FileName(), "apple.bmp");
+        EXPECT_EQ(chooser().Label1()->text(), label);
+        form.reset();
+    }
+}
+
 TEST_F(ChooserTest, ANonUtf8NameListsPreviewsAndLoadsAsItIs) {
     open_chooser_at(Stage::BeforeAGame);
     QTest::mouseDClick(folders().viewport(), Qt::LeftButton, {}, at(folders(), QString::fromUtf8("d\xef\xbf\xbdj\xef\xbf\xbd")));

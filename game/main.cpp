@@ -15,9 +15,8 @@
 
 int main(int argc, char** argv) {
     // The game places and drags its own windows, which Wayland does not let a program do;
-    // through XWayland it can.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    // through XWayland it can. So a Wayland desktop without X is no display for it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     // Without a display Qt would abort with a message of its own.
     if (const auto problem = kv::unreachable_display()) {
         std::fprintf(stderr, "kvadrelo: %s\n", problem->c_str());
@@ -45,7 +44,8 @@ int main(int argc, char** argv) {
         form1.Load();
     } catch (const kv::StartupError& error) {
         const QString message = QString::fromUtf8(error.what());
-        std::fprintf(stderr, "kvadrelo: %s\n", qUtf8Printable(QString(message).replace(QLatin1Char('\r'), QLatin1String(": "))));
+        std::fprintf(stderr, "kvadrelo: %s\n",
+                     qUtf8Printable(QString(message).replace(QLatin1Char('\r'), QLatin1String(": "))));
         boxes.show(&form1, message, kv::vbExclamation);
         return 1;
     }

@@ -1,5 +1,6 @@
 // Program start: the real services, the main window's start-up, the event loop.
 #include <QApplication>
+#include <QLocale>
 #include <cstdio>
 
 #include "about/registry.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
+    const kv::QtTranslations translations(QLocale::system());
     kv::AppInfo info = kv::current_app();
     QApplication::setApplicationName(info.Title);
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3").arg(info.Major).arg(info.Minor).arg(info.Revision));

@@ -145,20 +145,22 @@ void Form1::Load() {
     show_tiles();
 }
 
-void Form1::centre_on_screen() {
-    // The whole window, frame and menu bar included, is centred on the screen.
+void Form1::centre_on_screen(const QMargins& frame_to_come) {
+    // The whole window, frame and menu bar included, is centred on the screen. Until the
+    // window is shown Qt counts no frame, so one to come is added here and placed by hand.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QSize outer = frameGeometry().size();
+    const QSize outer = frameGeometry().size().grownBy(frame_to_come);
     const float left = float(px_to_twips(screen.width())) / 2 - float(px_to_twips(outer.width())) / 2;
     const float top = float(px_to_twips(screen.height())) / 2 - float(px_to_twips(outer.height())) / 2;
-    move(screen.x() + twips_to_px(left), screen.y() + twips_to_px(top));
+    move(screen.x() + twips_to_px(left) + frame_to_come.left(), screen.y() + twips_to_px(top) + frame_to_come.top());
 }
 
 void Form1::show_anim() {
-    centre_on_screen();
+    // Placed with its frame before the first frame of the animation, so it opens where it stays.
+    centre_on_screen(frame_to_come(*this));
     services_.animator.animate(*this, kAnimationMs, AW_ACTIVATE | AW_CENTER);
-    // The window system tells the frame's size only once the window is on the screen.
-    centre_on_screen();
+    // Where the window manager could not tell the frame beforehand, it is known only now.
+    centre_on_screen({});
     setFocus();
 }
 

@@ -89,7 +89,7 @@ protected:
 
 private:
     void build_menus();
-    void centre_on_screen();
+    void centre_on_screen(const QMargins& frame_to_come);
     void show_anim();
     void hide_anim();
     void show_tiles();

@@ -82,7 +82,7 @@ Form2::Form2(Form1& main_window, Drives& drives, const Clock& clock, MessageBoxe
     Image2_->setBorder(true);
 
     // The lists start at the program's current folder, raising nothing.
-    Dir1_->open(Drive1_->folder_of(Drive1_->drive()));
+    Dir1_->open(Drive1_->folder_of(Drive1_->drive_bytes()));
     Dir1_Change();
 
     connect(Command1_, &QPushButton::clicked, this, &Form2::Command1_Click);
@@ -129,13 +129,13 @@ void Form2::Command2_Click() { hide(); }
 void Form2::Dir1_Change() { File1_->setPath(Dir1_->path_bytes(), Dir1_->listing()); }
 
 void Form2::Drive1_Change() {
-    const QString drive = Drive1_->drive();
+    const QByteArray drive = Drive1_->drive_bytes();
     try {
         // The folder list's own change makes the file list follow before the drive counts as good.
         Dir1_->setPath(Drive1_->folder_of(drive));
         last_drive_ = drive;
     } catch (const FolderError&) {
-        boxes_.show(this, u8(texts::kDriveError) + drive + QLatin1Char('\r'), vbExclamation,
+        boxes_.show(this, u8(texts::kDriveError) + Drive1_->drive() + QLatin1Char('\r'), vbExclamation,
                     u8(texts::kDriveErrorTitle));
         // Runs this handler again for the last good drive, unless it is the one shown.
         Drive1_->setDrive(last_drive_);
@@ -196,7 +196,7 @@ void Form2::File1_KeyUp(int key, bool auto_repeat) {
     if (!auto_repeat && (key == Qt::Key_Return || key == Qt::Key_Enter)) load_sel_imag();
 }
 
-void Form2::Form_Load() { last_drive_ = Drive1_->drive(); }
+void Form2::Form_Load() { last_drive_ = Drive1_->drive_bytes(); }
 
 void Form2::Form_MouseDown(double x, double y) { store_press(drag_, x, y); }
 

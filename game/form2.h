@@ -48,7 +48,7 @@ public:
     FolderList* Dir1() const { return Dir1_; }
     FileList* File1() const { return File1_; }
     FormSurface* client_area() const { return surface_; }
-    const QString& last_drive() const { return last_drive_; }
+    const QByteArray& last_drive() const { return last_drive_; }
     std::int16_t drag_x() const { return drag_.x; }
     std::int16_t drag_y() const { return drag_.y; }
 
@@ -80,7 +80,7 @@ private:
     QImage background_;
     bool placed_ = false;
     DragPoint drag_;  // drag_x, drag_y
-    QString last_drive_;
+    QByteArray last_drive_;
     // The path label's text as set_path_label last wrote it, and the bytes it stands for.
     QString label_text_;
     QByteArray label_path_;

@@ -1,5 +1,6 @@
 // Program start: the real services, the main window's start-up, the event loop.
 #include <QApplication>
+#include <QLocale>
 #include <cstdio>
 
 #include "about/registry.h"
@@ -15,15 +16,15 @@
 
 int main(int argc, char** argv) {
     // The game places and drags its own windows, which Wayland does not let a program do;
-    // through XWayland it can.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    // through XWayland it can. So a Wayland desktop without X is no display for it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     // Without a display Qt would abort with a message of its own.
     if (const auto problem = kv::unreachable_display()) {
         std::fprintf(stderr, "kvadrelo: %s\n", problem->c_str());
         return 1;
     }
     QApplication app(argc, argv);
+    const kv::QtTranslations translations(QLocale::system());
     kv::AppInfo info = kv::current_app();
     QApplication::setApplicationName(info.Title);
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3").arg(info.Major).arg(info.Minor).arg(info.Revision));

@@ -1,4 +1,4 @@
-// Window animation by the window's mask, growing from or shrinking to its centre.
+// Window animation by the window's mask, growing from or shrinking to its centre; the frame asked for before opening.
 #include "platform/animate_window.h"
 
 #include <QtGui/qguiapplication_platform.h>
@@ -7,10 +7,16 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QThread>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QWidget>
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/xcb_reply.h"
 
 namespace kv {
 
@@ -21,15 +27,73 @@ bool can_animate() {
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
+// Qt's own connection to the X server; none elsewhere. The offscreen platform offers the
+// same interface, without a connection.
+xcb_connection_t* x11_connection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 // Qt keeps its X requests queued in its connection until it next handles the server's
 // events, which the animation's loop, leaving out input, may not do for its whole length:
 // without this every frame, and the window's painting, reach the screen at once at its end.
-// The offscreen platform offers the same interface, without a connection.
 void send_to_window_system() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        if (xcb_connection_t* connection = x11->connection()) xcb_flush(connection);
+    if (xcb_connection_t* connection = x11_connection()) xcb_flush(connection);
 }
+
+// How long a window manager that offers to tell a frame before mapping may take to answer.
+constexpr int kFrameWaitMs = 500;
+
+using xcb::atom;
+using xcb::Reply;
+
+// A property of 32-bit values, or none when the window has not got it.
+std::optional<std::vector<std::uint32_t>> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                                    xcb_atom_t type, std::uint32_t count) {
+    Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, count), nullptr));
+    if (!reply || reply->type != type || reply->format != 32) return std::nullopt;
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<std::uint32_t>(values, values + reply->value_len);
+}
+
+}  // namespace
+
+QMargins frame_to_come(QWidget& window) {
+    xcb_connection_t* c = x11_connection();
+    if (!c) return {};
+    const auto id = xcb_window_t(window.winId());  // makes the window on the server, not yet mapped
+    Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+    if (!geometry) return {};
+    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    // Without a window manager that offers it, no answer would come.
+    const auto supported = cardinals(c, geometry->root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024);
+    if (!supported || std::find(supported->begin(), supported->end(), request) == supported->end()) return {};
+
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = request;
+    xcb_send_event(c, 0, geometry->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    // Asked by round trips, without Qt's event loop, so no input is handled meanwhile.
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        if (const auto found = cardinals(c, id, extents, XCB_ATOM_CARDINAL, 4); found && found->size() == 4) {
+            // Left, right, top, bottom, in the screen's pixels.
+            const QMarginsF frame((*found)[0], (*found)[2], (*found)[1], (*found)[3]);
+            return (frame / window.devicePixelRatioF()).toMargins();
+        }
+        QThread::msleep(5);
+    } while (waited.elapsed() < kFrameWaitMs);
+    return {};
+}
+
+namespace {
 
 // Drops the ticks of the program's timers while the animation plays; its own frames
 // come from a basic timer, which this lets through.

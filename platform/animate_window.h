@@ -1,5 +1,7 @@
-// Opening and closing a window with an animation from and toward its centre.
+// Opening and closing a window with an animation from and toward its centre, where it will stay.
 #pragma once
+
+#include <QMargins>
 
 class QWidget;
 
@@ -17,6 +19,11 @@ inline constexpr unsigned AW_ACTIVATE = 0x20000;
 // animate (the offscreen platform), the window is shown or hidden at once and the call
 // still takes the same time.
 void animate_window(QWidget& window, int duration_ms, unsigned flags);
+
+// The frame the window manager will draw around the window, asked for before the window
+// is first shown, so it can be placed where it will stay; waits up to half a second for the
+// answer, handling no input meanwhile. None where no window manager tells it beforehand.
+QMargins frame_to_come(QWidget& window);
 
 // How a window plays its animations: tests see each one and what surrounds it.
 class WindowAnimator {

@@ -10,7 +10,7 @@ namespace kv {
 
 namespace {
 
-constexpr char kNoDisplay[] = "нет дисплея: переменная DISPLAY не задана";
+constexpr char kNoDisplay[] = "нет дисплея X: переменная DISPLAY не задана";
 constexpr char kCannotConnect[] = "не удаётся подключиться к дисплею «";
 constexpr char kCannotConnectEnd[] = "»";
 
@@ -25,10 +25,8 @@ std::optional<std::string> unreachable_display() {
     const std::string_view platform = environment("QT_QPA_PLATFORM");
     if (!platform.empty() && platform != "xcb") return std::nullopt;
     const std::string display(environment("DISPLAY"));
-    if (display.empty()) {
-        if (platform.empty() && !environment("WAYLAND_DISPLAY").empty()) return std::nullopt;
-        return kNoDisplay;
-    }
+    // Wayland alone is no display: the game runs through XWayland.
+    if (display.empty()) return kNoDisplay;
     xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
     const bool failed = xcb_connection_has_error(connection) != 0;
     xcb_disconnect(connection);

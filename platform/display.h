@@ -7,8 +7,8 @@
 namespace kv {
 
 // Where Qt would draw on an X display (QT_QPA_PLATFORM unset or xcb) and none can be reached,
-// the reason in the player's words, naming the display; else nothing. Other platforms are left
-// to Qt, and so is Wayland when only it is there.
+// the reason in the player's words, naming the display; else nothing. Other platforms, Wayland
+// named in QT_QPA_PLATFORM among them, are left to Qt.
 std::optional<std::string> unreachable_display();
 
 }  // namespace kv

@@ -2,16 +2,17 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
-#include <QStringList>
+#include <QByteArrayList>
+#include <vector>
 
 namespace kv {
 
 class Drives {
 public:
     virtual ~Drives() = default;
-    // Each drive's text is its mount path; sorted, pseudo file systems left out.
-    virtual QStringList volumes() const = 0;
+    // Each drive's mount path, as the bytes that name it on disk; sorted, each once, pseudo file
+    // systems and mount points that are no folder left out.
+    virtual QByteArrayList volumes() const = 0;
     // The folder the program runs in, as the bytes that name it on disk.
     virtual QByteArray current_folder() const = 0;
 };
@@ -19,11 +20,21 @@ public:
 // The machine's own mounts and the process's current folder.
 class MountedDrives final : public Drives {
 public:
-    QStringList volumes() const override;
+    QByteArrayList volumes() const override;
     QByteArray current_folder() const override;
 };
 
+// One entry of the mount table.
+struct Mount {
+    QByteArray path;  // the mount point, as on disk
+    QByteArray type;  // the file system's type
+};
+
+// The drives among the mounts, as volumes() gives them. A mount point that is no folder (a
+// file bound over another, as containers mount /etc/hosts) is no drive.
+QByteArrayList drives_among(const std::vector<Mount>& mounts);
+
 // The drive whose mount path is the longest one at or above the folder; empty when none is.
-QString drive_holding(const QStringList& volumes, const QByteArray& folder);
+QByteArray drive_holding(const QByteArrayList& volumes, const QByteArray& folder);
 
 }  // namespace kv

@@ -124,28 +124,28 @@ std::optional<FolderListing> read_folder(const QByteArray& path) {
 
 DriveList::DriveList(const Drives& drives, QWidget* parent)
     : QComboBox(parent), drives_(drives), current_folder_(drives.current_folder()) {
-    const QStringList volumes = drives.volumes();
+    const QByteArrayList volumes = drives.volumes();
     fill(volumes);
     current_drive_ = drive_holding(volumes, current_folder_);
-    if (current_drive_.isEmpty()) current_drive_ = itemText(0);
-    setCurrentIndex(findText(current_drive_));
+    if (current_drive_.isEmpty()) current_drive_ = itemData(0).toByteArray();
+    setCurrentIndex(findData(current_drive_));
     connect(this, &QComboBox::currentIndexChanged, this, &DriveList::change);
 }
 
-void DriveList::fill(QStringList volumes) {
-    if (volumes.isEmpty()) volumes << QStringLiteral("/");
-    const QString shown = currentText();
+void DriveList::fill(QByteArrayList volumes) {
+    if (volumes.isEmpty()) volumes << "/";
+    const QByteArray shown = drive_bytes();
     // The drive shown stays while the folder list is on it, even once it is gone; the
     // next choice of another drive leaves it out.
     if (!shown.isEmpty() && !volumes.contains(shown)) {
         volumes << shown;
-        volumes.sort();
+        std::sort(volumes.begin(), volumes.end());
     }
     // Only the list is new: the drive shown is the same, so it is no change.
     const QSignalBlocker quiet(this);
     clear();
-    addItems(volumes);
-    if (!shown.isEmpty()) setCurrentIndex(findText(shown));
+    for (const QByteArray& volume : volumes) addItem(QFile::decodeName(volume), volume);
+    if (!shown.isEmpty()) setCurrentIndex(findData(shown));
 }
 
 void DriveList::showPopup() {
@@ -153,12 +153,12 @@ void DriveList::showPopup() {
     QComboBox::showPopup();
 }
 
-void DriveList::setDrive(const QString& drive) {
-    if (const int index = findText(drive); index >= 0) setCurrentIndex(index);
+void DriveList::setDrive(const QByteArray& drive) {
+    if (const int index = findData(drive); index >= 0) setCurrentIndex(index);
 }
 
-QByteArray DriveList::folder_of(const QString& drive) const {
-    return drive == current_drive_ ? current_folder_ : QFile::encodeName(drive);
+QByteArray DriveList::folder_of(const QByteArray& drive) const {
+    return drive == current_drive_ ? current_folder_ : drive;
 }
 
 FolderList::FolderList(QWidget* parent) : QListWidget(parent) {

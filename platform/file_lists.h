@@ -1,9 +1,10 @@
 // The chooser's three lists as the Windows run time had them: drives, folders, picture files.
-// Folders and files are kept by the bytes that name them on disk, so names of any bytes
+// Drives, folders and files are kept by the bytes that name them on disk, so names of any bytes
 // list and open as they are; the text shown is those bytes read as UTF-8.
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QComboBox>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -36,19 +37,22 @@ struct FolderListing {
 // Nothing when the folder cannot be opened.
 std::optional<FolderListing> read_folder(const QByteArray& path);
 
-// The drop-down list of drives; the text of each is its mount path. The drives are asked
-// for afresh each time the list opens, so a volume mounted since shows and one gone goes.
+// The drop-down list of drives. Each keeps its mount path's bytes beside the text it shows,
+// those bytes read as UTF-8. The drives are asked for afresh each time the list opens, so a
+// volume mounted since shows and one gone goes.
 class DriveList : public QComboBox {
     Q_OBJECT
 public:
     // Shows the drive that holds the drives' current folder (the first drive when none does).
     explicit DriveList(const Drives& drives, QWidget* parent = nullptr);
 
+    // The drive shown, as text and as on disk.
     QString drive() const { return currentText(); }
+    QByteArray drive_bytes() const { return currentData().toByteArray(); }
     // Raises change() when that is another drive than the one shown.
-    void setDrive(const QString& drive);
+    void setDrive(const QByteArray& drive);
     // Where the folder list goes for a drive: the current folder on its own drive, the mount path elsewhere.
-    QByteArray folder_of(const QString& drive) const;
+    QByteArray folder_of(const QByteArray& drive) const;
 
     void showPopup() override;
 
@@ -56,10 +60,10 @@ signals:
     void change();
 
 private:
-    void fill(QStringList volumes);
+    void fill(QByteArrayList volumes);
 
     const Drives& drives_;
-    QString current_drive_;
+    QByteArray current_drive_;
     QByteArray current_folder_;
 };
 

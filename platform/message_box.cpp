@@ -1,6 +1,9 @@
-// Message boxes on the screen.
+// Message boxes on the screen, and the language of their buttons.
 #include "platform/message_box.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 
 #include "platform/app_info.h"
@@ -28,5 +31,13 @@ int ScreenMessageBoxes::present(QWidget* parent, const QString& text, int code, 
     const int answer = box.exec();
     return answer == QMessageBox::Yes ? vbYes : answer == QMessageBox::No ? vbNo : vbOK;
 }
+
+QtTranslations::QtTranslations(const QLocale& locale) {
+    if (translator_.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator_);
+}
+
+QtTranslations::~QtTranslations() { QCoreApplication::removeTranslator(&translator_); }
 
 }  // namespace kv

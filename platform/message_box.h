@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QString>
+#include <QTranslator>
 
+class QLocale;
 class QWidget;
 
 namespace kv {
@@ -32,6 +34,18 @@ protected:
 class ScreenMessageBoxes final : public MessageBoxes {
 protected:
     int present(QWidget* parent, const QString& text, int code, const QString& title) override;
+};
+
+// Qt's own translations for a locale's languages, its boxes' buttons among them (Да and Нет
+// on a Russian desktop), in use while this lives; the program passes the system locale.
+// Where Qt has none for those languages, its texts stay English.
+class QtTranslations {
+public:
+    explicit QtTranslations(const QLocale& locale);
+    ~QtTranslations();
+
+private:
+    QTranslator translator_;
 };
 
 }  // namespace kv

@@ -4,7 +4,8 @@
 #
 # The recorder logs every shape the main window takes, with its time and the colour on the
 # screen at the window's centre. A frame held back in the program until the animation is over
-# shows as a burst of shapes at its end; an unpainted window shows black.
+# shows as a burst of shapes at its end; an unpainted window shows black. It also logs where the
+# window stands at each shape: the window opens where it stays, so the frame it gets must not move it.
 #
 # Times: the animation lasts 300 ms and makes a frame about every 10 ms. A loaded machine may
 # stall it, so the bounds leave room: at least 10 frames, the first and last at least 200 ms
@@ -95,6 +96,16 @@ x_off=$((2 * (x - left) + left + width + right - screen_width))
 y_off=$((2 * (y - top) + top + height + bottom - screen_height))
 [[ ${x_off#-} -le 2 && ${y_off#-} -le 2 ]] ||
   fail "the window with its frame at $((x - left)),$((y - top)), $((left + width + right))x$((top + height + bottom)), is not centred"
+
+# From its first frame to the end of the opening the window stands where it stays.
+places=$(awk -v w="$main" -v started="$started" '
+  $3 != w { next }
+  $2 == "map" { mapped = 1 }
+  !mapped || $2 != "shape" { next }
+  { place = $10 "," $11; if (place != last) printf "%s%s at %.0f ms", n++ ? ", " : "", place, ($1 - started) / 1000; last = place }
+  $4 == 0 { exit }' "$log")
+[ "$places" = "${places%%, *}" ] && [[ $places == "$x,$y at "* ]] ||
+  fail "the window moved while it opened: $places; it ends at $x,$y"
 
 opening=$(check_frames opening "$started" "$(now_us)") || fail "$opening"
 

@@ -26,6 +26,8 @@ run_without_display() {
 
 run_without_display "DISPLAY unset" DISPLAY
 run_without_display "DISPLAY empty" DISPLAY DISPLAY=
+# The game runs through XWayland, so Wayland alone is no display for it.
+run_without_display "Wayland only" "дисплея X" WAYLAND_DISPLAY=wayland-0
 run_without_display "no server on :$unused" ":$unused" DISPLAY=":$unused"
 run_without_display "xcb named, no server on :$unused" ":$unused" DISPLAY=":$unused" QT_QPA_PLATFORM=xcb
 echo "PASS"

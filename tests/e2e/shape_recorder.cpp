@@ -6,8 +6,10 @@
 //   T name WINDOW TEXT               the window's title
 //   T size WINDOW WIDTH HEIGHT       its size
 //   T map WINDOW / T unmap WINDOW
-//   T shape WINDOW SHAPED X Y W H RGB its bounding shape (SHAPED 0: none, the whole window shows)
-//                                    and the colour on the screen at the window's centre then
+//   T shape WINDOW SHAPED X Y W H RGB LEFT TOP
+//                                    its bounding shape (SHAPED 0: none, the whole window shows),
+//                                    the colour on the screen at the window's centre then, and
+//                                    where the window's top-left stands on the screen then
 // The window manager reparents the program's windows, so each window is watched itself
 // from its creation on; what it did before that is read at once.
 #include <xcb/shape.h>
@@ -21,6 +23,8 @@
 #include <memory>
 #include <string>
 #include <utility>
+
+#include "platform/xcb_reply.h"
 
 namespace {
 
@@ -40,17 +44,8 @@ void log_line(const char* format, Args... args) {
     std::fflush(out);
 }
 
-struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
+using kv::xcb::atom;
+using kv::xcb::Reply;
 
 class Recorder {
 public:
@@ -69,9 +64,9 @@ public:
         Reply<xcb_shape_query_extents_reply_t> shape(
             xcb_shape_query_extents_reply(c_, xcb_shape_query_extents(c_, window), nullptr));
         if (shape && shape->bounding_shaped)
-            log_line("shape %u 1 %d %d %u %u %06x", window, shape->bounding_shape_extents_x,
+            log_line("shape %u 1 %d %d %u %u %06x %s", window, shape->bounding_shape_extents_x,
                      shape->bounding_shape_extents_y, shape->bounding_shape_extents_width,
-                     shape->bounding_shape_extents_height, centre_colour(window));
+                     shape->bounding_shape_extents_height, centre_colour(window), place(window).c_str());
         Reply<xcb_get_window_attributes_reply_t> attributes(
             xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, window), nullptr));
         if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE) log_line("map %u", window);
@@ -104,6 +99,15 @@ public:
         if (!image || xcb_get_image_data_length(image.get()) < 4) return 0;
         const std::uint8_t* bgr = xcb_get_image_data(image.get());
         return unsigned(bgr[2]) << 16 | unsigned(bgr[1]) << 8 | bgr[0];
+    }
+
+    // Where the window's top-left stands on the screen, as "LEFT TOP"; the window manager's
+    // frame holds it, so its own position is relative to the frame.
+    std::string place(xcb_window_t window) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        Reply<xcb_translate_coordinates_reply_t> at(
+            xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, window, root, 0, 0), nullptr));
+        return at ? std::to_string(at->dst_x) + ' ' + std::to_string(at->dst_y) : std::string("? ?");
     }
 
     bool is_name(xcb_atom_t property) const { return property == net_wm_name_ || property == XCB_ATOM_WM_NAME; }
@@ -165,8 +169,9 @@ int main(int argc, char** argv) {
         } else if (type == shape_notify) {
             const auto* e = reinterpret_cast<xcb_shape_notify_event_t*>(event);
             if (e->shape_kind == XCB_SHAPE_SK_BOUNDING)
-                log_line("shape %u %d %d %d %u %u %06x", e->affected_window, e->shaped ? 1 : 0, e->extents_x,
-                         e->extents_y, e->extents_width, e->extents_height, recorder.centre_colour(e->affected_window));
+                log_line("shape %u %d %d %d %u %u %06x %s", e->affected_window, e->shaped ? 1 : 0, e->extents_x,
+                         e->extents_y, e->extents_width, e->extents_height, recorder.centre_colour(e->affected_window),
+                         recorder.place(e->affected_window).c_str());
         }
         std::free(event);
     }

@@ -72,14 +72,21 @@ inline bool near(const QColor& a, const QColor& b, int tolerance = 24) {
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
-// A drive list the test lays out; the program runs in current.
+// A drive list the test lays out, as the bytes that name the mounts on disk; the program runs in current.
 class FakeDrives final : public Drives {
 public:
-    QStringList volumes() const override { return mounts; }
-    QByteArray current_folder() const override { return QFile::encodeName(current); }
-    QStringList mounts;
-    QString current;
+    QByteArrayList volumes() const override { return mounts; }
+    QByteArray current_folder() const override { return current; }
+    QByteArrayList mounts;
+    QByteArray current;
 };
+
+// Paths as the bytes that name them on disk.
+inline QByteArrayList on_disk(const QStringList& paths) {
+    QByteArrayList bytes;
+    for (const QString& path : paths) bytes << QFile::encodeName(path);
+    return bytes;
+}
 
 // Plays each animation as the game does, noting in the steps its flags and whether the
 // chooser and the About box were still loaded then, e.g. "animate 0x10010 chooser:no about:no".
@@ -111,8 +118,8 @@ protected:
         app.PathBytes = QFile::encodeName(folder.path());
         app.Title = QStringLiteral("Kvadrelo");
         app.Major = 1;
-        drives.mounts = {folder.path()};
-        drives.current = folder.path();
+        drives.mounts = {QFile::encodeName(folder.path())};
+        drives.current = QFile::encodeName(folder.path());
         if (with_picture) {
             ASSERT_TRUE(blocks_picture(picture_side).save(folder.filePath("girl.jpg"), "JPEG", 100));
         }

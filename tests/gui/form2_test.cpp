@@ -98,8 +98,8 @@ protected:
                            (QFile::encodeName(pictures) + "/caf\xe9.jpg").constData()), 0);
         for (const QString& f : {path(Locked), pictures + "/locked"}) ASSERT_EQ(::chmod(QFile::encodeName(f), 0), 0);
 
-        drives.mounts = {path(A), path(B), path(Gone), path(Locked)};
-        drives.current = pictures;
+        drives.mounts = on_disk({path(A), path(B), path(Gone), path(Locked)});
+        drives.current = QFile::encodeName(pictures);
         no_override.emplace();
         DIR* locked = ::opendir(QFile::encodeName(path(Locked)).constData());
         const bool readable = locked != nullptr;
@@ -115,8 +115,13 @@ protected:
         ::unlink(here + "/d\xe9j\xe0/pic\xff.jpg");
         ::rmdir(here + "/d\xe9j\xe0");
         ::unlink(here + "/caf\xe9.jpg");
+        ::unlink(odd_drive() + "/s.jpg");
+        ::rmdir(odd_drive());
         MainWindowTest::TearDown();
     }
+
+    // A drive whose mount path is not UTF-8, made by the test that mounts it.
+    QByteArray odd_drive() const { return QFile::encodeName(folder.path()) + "/dr\xe9ve"; }
 
     QString path(Drive d) const {
         static const char* const names[] = {"A", "B", "gone", "L"};
@@ -240,7 +245,7 @@ TEST_F(ChooserTest, F3ShowsItCentredWithoutOwnerAndTheFocusOnTheCloseButton) {
     EXPECT_EQ(c.Label2()->toolTip(), u8("Статус загрузки картинки"));
     EXPECT_TRUE(c.Image2()->picture().isNull());
     EXPECT_EQ(c.Drive1()->drive(), path(A));
-    EXPECT_EQ(c.last_drive(), path(A));
+    EXPECT_EQ(c.last_drive(), QFile::encodeName(path(A)));
     EXPECT_EQ(folders().path(), pictures);
     EXPECT_EQ(files().Path(), pictures);
 
@@ -360,7 +365,7 @@ protected:
             ASSERT_TRUE(picture.save(alike + "/one.tmp", "BMP"));
             ASSERT_EQ(::rename(QFile::encodeName(alike + "/one.tmp").constData(), (here + '/' + name).constData()), 0);
         }
-        drives.current = alike;
+        drives.current = QFile::encodeName(alike);
     }
     void TearDown() override {
         for (const char* name : {kE9, kE8}) ::unlink(QFile::encodeName(alike) + '/' + name);
@@ -466,7 +471,7 @@ TEST_F(ChooserTest, TheDriveListAsksForTheDrivesEachTimeItOpens) {
     ASSERT_TRUE(blocks_picture().save(stick + "/s.jpg", "JPEG", 100));
 
     // Mounted while the chooser was open: it shows at the next opening, and opens.
-    drives.mounts << stick;
+    drives.mounts << QFile::encodeName(stick);
     EXPECT_EQ(listed(), (QStringList{path(A), path(B), path(Gone), path(Locked)})) << "not before the list opens";
     open_list();
     EXPECT_EQ(listed(), (QStringList{path(A), path(B), path(Gone), path(Locked), stick}));
@@ -475,12 +480,12 @@ TEST_F(ChooserTest, TheDriveListAsksForTheDrivesEachTimeItOpens) {
     QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {}, list.view()->visualRect(row).center());
     EXPECT_FALSE(list.view()->isVisible());
     EXPECT_EQ(list.drive(), stick);
-    EXPECT_EQ(chooser().last_drive(), stick);
+    EXPECT_EQ(chooser().last_drive(), QFile::encodeName(stick));
     EXPECT_EQ(folders().path(), stick);
     EXPECT_EQ(file_names(), QStringList{"s.jpg"});
 
     // Another drive gone goes; the one shown, gone too, stays until another is chosen.
-    drives.mounts = {path(A), path(Locked)};
+    drives.mounts = on_disk({path(A), path(Locked)});
     open_list();
     EXPECT_EQ(listed(), (QStringList{path(A), path(Locked), stick}));
     EXPECT_EQ(list.drive(), stick);
@@ -494,7 +499,7 @@ TEST_F(ChooserTest, TheDriveListAsksForTheDrivesEachTimeItOpens) {
     list.hidePopup();
 
     // Choosing a drive that fails brings back the last good one, which is still listed.
-    drives.mounts = {path(Locked)};
+    drives.mounts = on_disk({path(Locked)});
     open_list();
     EXPECT_EQ(listed(), (QStringList{path(A), path(Locked)}));
     list.hidePopup();
@@ -504,8 +509,60 @@ TEST_F(ChooserTest, TheDriveListAsksForTheDrivesEachTimeItOpens) {
     EXPECT_EQ(folders().path(), pictures);
 }
 
+TEST_F(ChooserTest, ADriveNamedByBytesThatAreNotUtf8ShowsAsTextAndOpensItsOwnFolder) {
+    ASSERT_EQ(::mkdir(odd_drive().constData(), 0755), 0);
+    ASSERT_TRUE(blocks_picture().save(pictures + "/s.tmp", "JPEG", 100));
+    ASSERT_EQ(::rename(QFile::encodeName(pictures + "/s.tmp").constData(), (odd_drive() + "/s.jpg").constData()), 0);
+    drives.mounts << odd_drive();
+    open_chooser_at(Stage::BeforeAGame);
+    DriveList& list = *chooser().Drive1();
+    const int row = list.findText(folder.path() + u8("/dr\xef\xbf\xbdve"));
+    ASSERT_GE(row, 0) << "the drive shows as its bytes read as UTF-8";
+    list.setCurrentIndex(row);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(folders().path_bytes(), odd_drive());
+    EXPECT_EQ(file_names(), QStringList{"s.jpg"});
+    EXPECT_EQ(chooser().last_drive(), odd_drive());
+}
+
+// Only a mount point that is a folder is a drive; a file bound over another, as containers
+// mount /etc/hosts, is none. Each drive stays the bytes that name it.
+TEST(ChooserDrives, OnlyMountPointsThatAreFoldersAreDrives) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QByteArray here = QFile::encodeName(root.path());
+    const QByteArray disk = here + "/disk", odd = here + "/d\xe9j\xe0", hosts = here + "/hosts";
+    ASSERT_EQ(::mkdir(disk.constData(), 0755), 0);
+    ASSERT_EQ(::mkdir(odd.constData(), 0755), 0);
+    // The temporary folder's own clean-up cannot name it.
+    const std::unique_ptr<const char, void (*)(const char*)> remove_odd(odd.constData(),
+                                                                        [](const char* p) { ::rmdir(p); });
+    QFile file(QFile::decodeName(hosts));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("127.0.0.1 localhost\n");
+    file.close();
+
+    struct Row {
+        const char* name;
+        Mount mount;
+        bool listed;
+    };
+    const Row rows[] = {
+        {"a_folder", {disk, "ext4"}, true},
+        {"a_folder_whose_name_is_not_utf8", {odd, "ext4"}, true},
+        {"a_file_bound_over_another", {hosts, "ext4"}, false},
+        {"a_mount_point_gone", {here + "/gone", "ext4"}, false},
+        {"a_pseudo_file_system", {disk, "proc"}, false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(drives_among({r.mount}), r.listed ? QByteArrayList{r.mount.path} : QByteArrayList{}) << r.name;
+    EXPECT_EQ(drives_among({{odd, "ext4"}, {hosts, "ext4"}, {disk, "ext4"}, {disk, "tmpfs"}}),
+              (QByteArrayList{disk, odd}))
+        << "sorted by bytes, a mount stacked on another once";
+}
+
 TEST(ChooserDrives, AFolderBelongsToTheLongestMountPathOfWholeComponentsAboveIt) {
-    const QStringList mounts = {"/", "/srv", "/media/usb"};
+    const QByteArrayList mounts = {"/", "/srv", "/media/usb"};
     struct Row {
         const char* folder;
         const char* drive;
@@ -670,7 +727,7 @@ TEST_P(DriveChange, OpensTheDrivesFolderOrReportsItAndGoesBackToTheLastGoodDrive
         EXPECT_EQ(boxes.shown[i].title, u8("Ошибка диска"));
     }
     EXPECT_EQ(chooser().Drive1()->drive(), path(c.shown));
-    EXPECT_EQ(chooser().last_drive(), path(c.lose_last_good ? B : c.shown));
+    EXPECT_EQ(chooser().last_drive(), QFile::encodeName(path(c.lose_last_good ? B : c.shown)));
     EXPECT_EQ(folders().path(), folder.filePath(c.folder));
     EXPECT_EQ(files().Path(), folders().path());
     EXPECT_EQ(file_names(), c.files);

@@ -57,7 +57,7 @@ TEST(DisplayCheck, AsksOnlyWhereQtWouldUseAnXDisplayAndNamesTheOneItCannotReach)
     const Case cases[] = {
         {"offscreen", "offscreen", nullptr, nullptr, nullptr},
         {"wayland_named", "wayland", nullptr, nullptr, nullptr},
-        {"wayland_alone", nullptr, nullptr, "wayland-0", nullptr},
+        {"wayland_alone_is_no_x_display", nullptr, nullptr, "wayland-0", "дисплея X: переменная DISPLAY"},
         {"xcb_named_with_wayland_only", "xcb", nullptr, "wayland-0", "DISPLAY"},
         {"no_display", nullptr, nullptr, nullptr, "DISPLAY"},
         {"empty_display", nullptr, "", nullptr, "DISPLAY"},

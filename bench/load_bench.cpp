@@ -1,6 +1,7 @@
 // How fast and how lean the game loads its pictures, each timed side by side with what it
 // is held against, and the peak memory of a load.
 #include "bench/folder_change.h"
+#include "game/form2.h"
 #include "platform/picture.h"
 
 #include <benchmark/benchmark.h>
@@ -31,8 +32,8 @@
 
 namespace {
 
-// The whole-picture image and the clip, 4790 twips square.
-constexpr QSize kBox(320, 320);
+// The whole-picture image and the clip at one device pixel a pixel.
+const QSize kBox = kv::Form2::whole_picture_box(1.0);
 
 // A cheap, repeatable noise source.
 struct Noise {
@@ -288,10 +289,10 @@ std::optional<long> status_kb(const char* field) {
     return std::nullopt;
 }
 
-// The peak memory one load adds, in bytes, measured in a child so that neither making the
+// The peak memory the work adds, in bytes, measured in a child so that neither making the
 // files nor the benchmarks' heap counts. A small picture loaded first brings in what the
 // game pays once, not per picture.
-std::optional<long> peak_of_one_load(const QByteArray& path, const QByteArray& warm_up_path) {
+std::optional<long> peak_of(const std::function<void()>& work, const QByteArray& warm_up_path) {
     int pipe_ends[2];
     if (pipe(pipe_ends) != 0) return std::nullopt;
     const pid_t child = fork();
@@ -306,7 +307,7 @@ std::optional<long> peak_of_one_load(const QByteArray& path, const QByteArray& w
             std::ofstream clear_refs("/proc/self/clear_refs");
             const bool restarted = bool(clear_refs << "5" << std::flush);
             const auto before = status_kb("VmRSS:");
-            load(path);
+            work();
             const auto peak = status_kb("VmHWM:");
             if (restarted && before && peak) added = (*peak - *before) * 1024;
         } catch (const std::exception& e) {
@@ -324,6 +325,10 @@ std::optional<long> peak_of_one_load(const QByteArray& path, const QByteArray& w
     return added;
 }
 
+std::optional<long> peak_of_one_load(const QByteArray& path, const QByteArray& warm_up_path) {
+    return peak_of([&] { load(path); }, warm_up_path);
+}
+
 void print_peak(const char* label, const std::optional<long>& peak, double goal_mb) {
     if (!peak) {
         std::printf("peak memory of a load of %s: could not be measured\n", label);
@@ -334,19 +339,22 @@ void print_peak(const char* label, const std::optional<long>& peak, double goal_
                 mb < goal_mb ? "met" : "not met");
 }
 
+constexpr QSize kRleSide(2000, 1500);
+
 struct Files {
-    QString photo, strip, rle_bitmap, bitmap, gif, small;
+    QString photo, strip, rle_bitmap, bitmap, gif, small, small_bitmap;
 };
 
 bool make_files(const QTemporaryDir& dir, Files& files) {
     files = {dir.filePath("photo.jpg"),  dir.filePath("strip.jpg"),  dir.filePath("rle.bmp"),
-             dir.filePath("colour.bmp"), dir.filePath("plasma.gif"), dir.filePath("small.jpg")};
+             dir.filePath("colour.bmp"), dir.filePath("plasma.gif"), dir.filePath("small.jpg"),
+             dir.filePath("small.bmp")};
     QImage small(64, 48, QImage::Format_RGB32);
     small.fill(Qt::darkCyan);
     return dir.isValid() && write_jpeg(files.photo, photo(6000, 4000)) && write_jpeg(files.strip, photo(65000, 320)) &&
-           write_rle_bitmap(files.rle_bitmap, 2000, 1500) &&
+           write_rle_bitmap(files.rle_bitmap, kRleSide.width(), kRleSide.height()) &&
            QImageWriter(files.bitmap, "bmp").write(photo(2000, 1500)) && write_gif(files.gif, 2000, 1500) &&
-           write_jpeg(files.small, small);
+           write_jpeg(files.small, small) && QImageWriter(files.small_bitmap, "bmp").write(small);
 }
 
 // Each format loaded by the game against Qt's reader asked for the same size.
@@ -394,6 +402,11 @@ int main(int argc, char** argv) {
     const QByteArray small = QFile::encodeName(files.small);
     const auto photo_peak = peak_of_one_load(QFile::encodeName(files.photo), small);
     const auto strip_peak = peak_of_one_load(QFile::encodeName(files.strip), small);
+    // Warmed up on a small BMP: Qt's image reader loads its format plugins once.
+    const QByteArray small_bitmap = QFile::encodeName(files.small_bitmap);
+    const auto rle_peak = peak_of_one_load(QFile::encodeName(files.rle_bitmap), small_bitmap);
+    const auto rle_qt_peak =
+        peak_of([&] { benchmark::DoNotOptimize(QImage(files.rle_bitmap).constBits()); }, small_bitmap);
 
     add_picture_pairs(files);
     benchmark::RunSpecifiedBenchmarks();
@@ -402,6 +415,9 @@ int main(int argc, char** argv) {
     print_pairs();
     print_peak("the 6000 x 4000 JPEG", photo_peak, 4);
     print_peak("the 65000 x 320 JPEG", strip_peak, 100);
+    // Decoded at 8 bits, 3 MB; a shrink that turned it all to 32 bits first would take 12 more.
+    print_peak("the 2000 x 1500 RLE BMP", rle_peak, 1.5 * kRleSide.width() * kRleSide.height() / 1e6);
+    if (rle_qt_peak) std::printf("(Qt's reader alone on it: %.2f MB)\n", double(*rle_qt_peak) / 1e6);
     kv::bench::print_folder_change();
     return 0;
 }

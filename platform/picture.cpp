@@ -19,6 +19,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/picture_formats.h"
 
@@ -36,18 +37,11 @@ Refusal picture::system_refusal(Fault fault, int number) {
 }
 
 // BMP and GIF are decoded at full size; one that Qt would refuse to allocate is named for
-// what it is.
-void picture::check_decoded_size(qint64 width, qint64 height, int bytes_per_pixel) {
+// what it is. Qt counts four bytes a pixel against its limit whatever the format, since
+// most pictures are turned to 32 bits once decoded.
+void picture::check_decoded_size(qint64 width, qint64 height) {
     const double limit = double(QImageReader::allocationLimit()) * (1 << 20);
-    if (limit > 0 && double(width) * double(height) * bytes_per_pixel > limit) throw Refusal{Fault::PictureTooLarge};
-}
-
-// Stands in for the row-by-row shrink until it comes: Qt's scaling, as read_with_qt does.
-QImage picture::fit_to_box(QImage image, QSize box) {
-    const bool transparent = image.hasAlphaChannel();
-    const QSize kept = image.size().boundedTo(box);
-    if (kept != image.size()) image = image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return std::move(image).convertToFormat(transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (limit > 0 && double(width) * double(height) * 4 > limit) throw Refusal{Fault::PictureTooLarge};
 }
 
 namespace {
@@ -172,7 +166,7 @@ private:
         start_ += end_;
         at_ = end_ = 0;
         ssize_t n;
-        do n = ::pread(fd_, buffer_, sizeof buffer_, start_);
+        do n = ::pread(fd_, buffer_.data(), buffer_.size(), start_);
         while (n < 0 && errno == EINTR);
         if (n < 0) throw system_refusal(Fault::CannotRead, errno);
         end_ = int(n);
@@ -183,7 +177,7 @@ private:
     qint64 size_;
     qint64 start_ = 0;  // the file position of buffer_[0]
     int at_ = 0, end_ = 0;
-    uchar buffer_[64 * 1024];
+    std::vector<uchar> buffer_ = std::vector<uchar>(64 * 1024);  // too large for a thread's stack
 };
 
 enum class Format { Jpeg, Bmp, Gif };
@@ -236,7 +230,7 @@ qint64 check_bmp(FileBytes& bytes) {
     // A negative height stores the rows top-down.
     height = std::abs(height);
     if (width <= 0 || height == 0 || width > INT_MAX || height > INT_MAX) throw Refusal{Fault::NotAPicture};
-    check_decoded_size(width, height, bits <= 8 ? 1 : 4);
+    check_decoded_size(width, height);
 
     constexpr int kRle8 = 1, kRle4 = 2;
     if (compression != kRle8 && compression != kRle4) {
@@ -290,25 +284,39 @@ private:
     qint64 padding_given_ = 0;
 };
 
+// Many programs write a 32-bit BMP's fourth byte as padding yet give an alpha mask in its
+// header: with every alpha zero, the picture is opaque, as web browsers show it.
+void make_opaque_if_alpha_all_zero(QImage& image) {
+    if (image.format() != QImage::Format_ARGB32) return;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 0) return;
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) line[x] |= 0xFF000000;
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+}
+
 QImage read_with_qt(int fd, const char* format, QSize box, qint64 padding = 0) {
     PaddedFile file(padding);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) throw Refusal{Fault::CannotRead};
     QImageReader reader(&file, format);
     QImage image;
     if (!reader.read(&image)) throw Refusal{Fault::NotAPicture};
-    // A BMP's palette has no transparency; Qt's reader leaves the entries it does not use
-    // transparent.
-    if (image.colorCount() > 0 && format == std::string_view("bmp")) {
-        QList<QRgb> colours = image.colorTable();
-        for (QRgb& c : colours) c |= 0xFF000000;
-        image.setColorTable(colours);
+    if (format == std::string_view("bmp")) {
+        // A BMP's palette has no transparency; Qt's reader leaves the entries it does not use
+        // transparent.
+        if (image.colorCount() > 0) {
+            QList<QRgb> colours = image.colorTable();
+            for (QRgb& c : colours) c |= 0xFF000000;
+            image.setColorTable(colours);
+        }
+        make_opaque_if_alpha_all_zero(image);
     }
-    // The game draws in 32 bits. Shrinking turns a paletted picture to premultiplied ARGB32
-    // whether or not it has transparency, so that is asked first.
-    const bool transparent = image.hasAlphaChannel();
-    const QSize kept = image.size().boundedTo(box);
-    if (kept != image.size()) image = image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return std::move(image).convertToFormat(transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return picture::fit_to_box(std::move(image), box);
 }
 
 QImage read_picture(const QByteArray& path, QSize box) {
@@ -357,14 +365,31 @@ QImage load_picture(const QByteArray& path, QSize box) {
     throw PictureError((QFile::decodeName(path) + QStringLiteral(": ") + reason(refusal)).toStdString());
 }
 
+// A BMP or GIF is decoded within Qt's allocation limit (128 MB), far under the cap, and a
+// baseline JPEG a few rows at a time: only a large progressive JPEG needs much.
+bool two_reads_fit_side_by_side(const QByteArray& path) {
+    try {
+        qint64 size = 0;
+        const Descriptor file(open_picture_file(path, &size));
+        FileBytes bytes(file.get(), size);
+        if (format_of(bytes) != Format::Jpeg) return true;
+        return 2 * picture::jpeg_memory(file.get()) <= picture::kMostMemory;
+    } catch (const Refusal&) {
+        return true;  // each read is refused at once
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 std::pair<PictureRead, PictureRead> load_picture_twice(const QByteArray& path, QSize box) {
     PictureRead second;
     std::thread other;
     try {
-        other = std::thread([&] { second = read_once(path, box); });
+        if (two_reads_fit_side_by_side(path)) other = std::thread([&] { second = read_once(path, box); });
     } catch (const std::system_error&) {
-        second = read_once(path, box);  // no thread to be had: one after the other
+        // no thread to be had: one after the other
     }
+    if (!other.joinable()) second = read_once(path, box);
     PictureRead first = read_once(path, box);
     if (other.joinable()) other.join();
     return {std::move(first), std::move(second)};

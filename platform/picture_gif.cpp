@@ -108,8 +108,8 @@ QImage read_gif(int fd) {
     // Some writers leave the screen's size at zero; the frame then makes the screen.
     const QSize screen(gif->SWidth > 0 ? gif->SWidth : placed.right() + 1,
                        gif->SHeight > 0 ? gif->SHeight : placed.bottom() + 1);
-    check_decoded_size(screen.width(), screen.height(), 4);
-    check_decoded_size(placed.width(), placed.height(), 4);
+    check_decoded_size(screen.width(), screen.height());
+    check_decoded_size(placed.width(), placed.height());
 
     const ColorMapObject* map = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
     const int colour_count = map ? map->ColorCount : 0;

@@ -11,6 +11,7 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/picture_formats.h"
@@ -39,11 +40,6 @@ struct Errors {
     int warning;  // libjpeg's message code, or -1
     int error;    // likewise
 };
-
-// What libjpeg may hold at once. A progressive JPEG is held whole, as coefficients, before
-// its first row comes out (two bytes a sample): this lets one of about 180 megapixels in
-// full colour through and refuses larger ones, rather than exhaust the machine's memory.
-constexpr long kMostMemory = 1L << 30;
 
 void init_source(j_decompress_ptr) {}
 void term_source(j_decompress_ptr) {}
@@ -128,6 +124,7 @@ int exif_orientation(const jpeg_marker_struct* marker) {
     return 1;
 }
 
+// Mirrors and quarter turns are done on this thread by Qt 6.4, never in its thread pool.
 QImage turned(QImage image, int orientation) {
     const auto quarter = [](const QImage& i, int degrees) { return i.transformed(QTransform().rotate(degrees)); };
     switch (orientation) {
@@ -150,62 +147,10 @@ QImage turned(QImage image, int orientation) {
     }
 }
 
-// Averages whole blocks of decoded pixels into each pixel of the result, one decoded row
-// at a time. Rows come in as blue, green, red, pad (RGB32's bytes on a little-endian machine
-// are in that order too, so libjpeg writes them straight in where no shrinking is needed).
-class Shrinker {
-public:
-    void start(QSize from, QImage* into) {
-        into_ = into;
-        from_ = from;
-        const int width = into->width();
-        column_start_.resize(std::size_t(width) + 1);
-        for (int x = 0; x <= width; ++x) column_start_[x] = int(std::int64_t(x) * from.width() / width);
-        sums_.assign(std::size_t(width) * 3, 0);
-        row_in_ = row_out_ = rows_held_ = 0;
-        next_row_end_ = row_end(0);
-    }
-
-    void add(const uchar* pixels) {
-        const int width = into_->width();
-        std::uint64_t* sum = sums_.data();
-        for (int x = 0; x < width; ++x, sum += 3) {
-            std::uint32_t b = 0, g = 0, r = 0;
-            for (int k = column_start_[x]; k < column_start_[x + 1]; ++k) {
-                b += pixels[4 * k];
-                g += pixels[4 * k + 1];
-                r += pixels[4 * k + 2];
-            }
-            sum[0] += b, sum[1] += g, sum[2] += r;
-        }
-        ++rows_held_;
-        if (++row_in_ < next_row_end_ || row_out_ >= into_->height()) return;
-        auto* line = reinterpret_cast<QRgb*>(into_->scanLine(row_out_));
-        sum = sums_.data();
-        for (int x = 0; x < width; ++x, sum += 3) {
-            const std::uint64_t count = std::uint64_t(column_start_[x + 1] - column_start_[x]) * rows_held_;
-            const auto mean = [&](std::uint64_t s) { return int((s + count / 2) / count); };
-            line[x] = qRgb(mean(sum[2]), mean(sum[1]), mean(sum[0]));
-        }
-        std::fill(sums_.begin(), sums_.end(), 0);
-        rows_held_ = 0;
-        next_row_end_ = row_end(++row_out_);
-    }
-
-private:
-    int row_end(int row) const { return int(std::int64_t(row + 1) * from_.height() / into_->height()); }
-
-    QImage* into_ = nullptr;
-    QSize from_;
-    std::vector<int> column_start_;
-    std::vector<std::uint64_t> sums_;
-    int row_in_ = 0, row_out_ = 0, rows_held_ = 0, next_row_end_ = 0;
-};
-
 struct Decoding {
     jpeg_decompress_struct info;
     Errors errors;
-    Source source;
+    Source source;  // with its read buffer: too large for a thread's stack, so Decoding lives on the heap
     QImage image;
     Shrinker shrinker;
     std::vector<uchar> rows;    // what libjpeg writes, a few rows at a time
@@ -237,6 +182,8 @@ struct Decoding {
     Decoding& operator=(const Decoding&) = delete;
 };
 
+// RGB32's bytes on a little-endian machine are blue, green, red, pad, so libjpeg writes them
+// straight into the picture where no shrinking is needed.
 constexpr J_COLOR_SPACE kRgb32Order = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
 // The decoded rows of CMYK and grey, turned to blue, green, red, pad.
@@ -255,16 +202,24 @@ void to_bgrx(const jpeg_decompress_struct& info, const uchar* in, uchar* out) {
     }
 }
 
+// The headers, up to the first scan. Like decode, holds no object of its own that a long
+// jump would skip. False where libjpeg gave up.
+bool read_headers(Decoding& d) {
+    if (setjmp(d.errors.jump)) return false;
+    jpeg_create_decompress(&d.info);
+    d.info.mem->max_memory_to_use = kMostMemory;
+    d.info.src = &d.source.manager;
+    jpeg_save_markers(&d.info, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_read_header(&d.info, TRUE);
+    return true;
+}
+
 // Everything libjpeg may leave by a long jump; holds no object of its own, so nothing is
 // skipped when it does. False where libjpeg gave up.
 bool decode(Decoding& d, QSize box) {
+    if (!read_headers(d)) return false;
     jpeg_decompress_struct& info = d.info;
     if (setjmp(d.errors.jump)) return false;
-    jpeg_create_decompress(&info);
-    info.mem->max_memory_to_use = kMostMemory;
-    info.src = &d.source.manager;
-    jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
-    jpeg_read_header(&info, TRUE);
 
     d.orientation = exif_orientation(info.marker_list);
     if (d.orientation >= 5) box.transpose();
@@ -321,10 +276,10 @@ bool decode(Decoding& d, QSize box) {
         if (direct) continue;
         for (int i = 0; i < got; ++i) {
             if (info.out_color_space == kRgb32Order) {
-                d.shrinker.add(rows[i]);
+                d.shrinker.add(reinterpret_cast<const QRgb*>(rows[i]));
             } else {
                 to_bgrx(info, rows[i], d.pixels.data());
-                d.shrinker.add(d.pixels.data());
+                d.shrinker.add(reinterpret_cast<const QRgb*>(d.pixels.data()));
             }
         }
     }
@@ -335,8 +290,20 @@ bool decode(Decoding& d, QSize box) {
 
 }  // namespace
 
+std::int64_t jpeg_memory(int fd) {
+    const auto d = std::make_unique<Decoding>(fd);
+    if (!read_headers(*d) || !d->info.progressive_mode) return 0;
+    std::int64_t bytes = 0;
+    for (int c = 0; c < d->info.num_components; ++c) {
+        const jpeg_component_info& component = d->info.comp_info[c];
+        bytes += std::int64_t(component.width_in_blocks) * component.height_in_blocks * DCTSIZE2 * sizeof(JCOEF);
+    }
+    return bytes;
+}
+
 QImage read_jpeg(int fd, QSize box) {
-    Decoding d(fd);
+    const auto decoding = std::make_unique<Decoding>(fd);
+    Decoding& d = *decoding;
     if (!decode(d, box)) {
         if (d.source.read_error != 0) throw system_refusal(Fault::CannotRead, d.source.read_error);
         // libjpeg has no files to spill into: more than it may hold ends here.
@@ -348,7 +315,9 @@ QImage read_jpeg(int fd, QSize box) {
         if (d.errors.decoding) throw Refusal{early ? Fault::CutOff : Fault::Corrupt};
         throw Refusal{Fault::NotAPicture};
     }
-    return turned(std::move(d.image), d.orientation);
+    QImage upright = turned(std::move(d.image), d.orientation);
+    if (upright.isNull()) throw Refusal{Fault::PictureTooLarge};
+    return upright;
 }
 
 }  // namespace kv::picture

@@ -10,22 +10,31 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <jpeglib.h>
+#include <pthread.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "platform/picture_formats.h"
 
 namespace kv {
 namespace {
@@ -81,6 +90,17 @@ QByteArray with_orientation(QByteArray jpeg, int orientation) {
                          0,      0,              // Orientation, SHORT
                          0,      0,      0, 0};  // no next IFD
     return jpeg.insert(2, exif, sizeof exif);    // right after SOI
+}
+
+// The same in little-endian order, as many cameras write it.
+QByteArray with_little_endian_orientation(QByteArray jpeg, int orientation) {
+    const char exif[] = {'\xFF', '\xE1', 0,   34, 'E', 'x', 'i', 'f', 0,
+                         0,      'I',    'I', 42, 0,   8,   0,   0,   0,  // little-endian TIFF header
+                         1,      0,                                       // one entry
+                         0x12,   0x01,   3,   0,  1,   0,   0,   0,   static_cast<char>(orientation),
+                         0,      0,      0,        // Orientation, SHORT
+                         0,      0,      0,   0};  // no next IFD
+    return jpeg.insert(2, exif, sizeof exif);
 }
 
 // A GIF whose frames are each one colour of a 4-colour palette. Every two pixels a clear
@@ -146,9 +166,11 @@ QByteArray progressive(const QImage& image) {
     return bytes;
 }
 
-// A CMYK JPEG as Adobe's programs write it, the inks inverted (255 is none); Qt cannot
-// write one.
-QByteArray cmyk_jpeg(const QImage& image) {
+// A JPEG written by libjpeg itself, for what Qt's writer cannot make: setup adjusts the
+// defaults, fill writes row y's samples.
+QByteArray libjpeg_encoded(QSize size, int components, J_COLOR_SPACE space,
+                           const std::function<void(jpeg_compress_struct&)>& setup,
+                           const std::function<void(int, JSAMPLE*)>& fill) {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);
@@ -156,21 +178,16 @@ QByteArray cmyk_jpeg(const QImage& image) {
     unsigned char* out = nullptr;
     unsigned long out_size = 0;
     jpeg_mem_dest(&info, &out, &out_size);
-    info.image_width = JDIMENSION(image.width());
-    info.image_height = JDIMENSION(image.height());
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
+    info.image_width = JDIMENSION(size.width());
+    info.image_height = JDIMENSION(size.height());
+    info.input_components = components;
+    info.in_color_space = space;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
+    setup(info);
     jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(std::size_t(image.width()) * 4);
+    std::vector<JSAMPLE> row(std::size_t(size.width()) * components);
     while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, int(info.next_scanline)).toCmyk();
-            JSAMPLE* ink = &row[std::size_t(x) * 4];
-            ink[0] = JSAMPLE(255 - c.cyan()), ink[1] = JSAMPLE(255 - c.magenta());
-            ink[2] = JSAMPLE(255 - c.yellow()), ink[3] = JSAMPLE(255 - c.black());
-        }
+        fill(int(info.next_scanline), row.data());
         JSAMPROW rows[] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
     }
@@ -179,6 +196,33 @@ QByteArray cmyk_jpeg(const QImage& image) {
     QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(out_size));
     std::free(out);
     return bytes;
+}
+
+// A CMYK JPEG as Adobe's programs write it, the inks inverted (255 is none); Qt cannot
+// write one.
+QByteArray cmyk_jpeg(const QImage& image) {
+    return libjpeg_encoded(
+        image.size(), 4, JCS_CMYK, [](jpeg_compress_struct& info) { jpeg_set_quality(&info, 90, TRUE); },
+        [&](int y, JSAMPLE* row) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y).toCmyk();
+                JSAMPLE* ink = &row[std::size_t(x) * 4];
+                ink[0] = JSAMPLE(255 - c.cyan()), ink[1] = JSAMPLE(255 - c.magenta());
+                ink[2] = JSAMPLE(255 - c.yellow()), ink[3] = JSAMPLE(255 - c.black());
+            }
+        });
+}
+
+// A grey progressive JPEG with every colour component at full resolution (Qt's writer halves
+// the colour both ways).
+QByteArray full_colour_progressive(QSize size) {
+    return libjpeg_encoded(
+        size, 3, JCS_RGB,
+        [](jpeg_compress_struct& info) {
+            for (int c = 0; c < 3; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+            jpeg_simple_progression(&info);
+        },
+        [&](int, JSAMPLE* row) { std::memset(row, 128, std::size_t(size.width()) * 3); });
 }
 
 // The JPEG with the size in its frame header (baseline or progressive) replaced.
@@ -254,6 +298,67 @@ QByteArray rle8_bitmap(const QImage& image) {
         data.append(y == 0 ? QByteArray("\0\1", 2) : QByteArray("\0\0", 2));
     }
     return bmp_header(image.size(), false, 8, 1, palette, data.size()) + data;
+}
+
+// A 32-bit BMP whose header (BITMAPV4HEADER) gives the fourth byte of each pixel as alpha:
+// the image's ARGB32 pixels as they are.
+QByteArray bitmap_with_alpha(const QImage& argb) {
+    const QImage image = argb.convertToFormat(QImage::Format_ARGB32);
+    const qsizetype data_size = qsizetype(image.width()) * image.height() * 4;
+    QByteArray out("BM");
+    const int offset = 14 + 108;
+    put32(out, offset + data_size);
+    put32(out, 0);
+    put32(out, offset);
+    put32(out, 108);
+    put32(out, image.width());
+    put32(out, image.height());
+    put16(out, 1);
+    put16(out, 32);
+    put32(out, 3);  // bit fields
+    put32(out, data_size);
+    put32(out, 2835), put32(out, 2835), put32(out, 0), put32(out, 0);
+    put32(out, 0x00FF0000), put32(out, 0x0000FF00), put32(out, 0x000000FF), put32(out, 0xFF000000);
+    put32(out, 0x73524742);  // sRGB
+    out.append(48, '\0');    // end points and gammas, unused with sRGB
+    for (int y = image.height() - 1; y >= 0; --y)
+        for (int x = 0; x < image.width(); ++x) put32(out, image.pixel(x, y));
+    return out;
+}
+
+// The image with every pixel's alpha set.
+QImage with_alpha(const QImage& image, int alpha) {
+    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) line[x] = (line[x] & 0x00FFFFFF) | QRgb(alpha) << 24;
+    }
+    return out;
+}
+
+// An 8-bit BMP with OS/2's first header (12 bytes) and its palette of three bytes a colour.
+QByteArray os2_bitmap(const QImage& image) {
+    QList<QRgb> palette;
+    QByteArray data;
+    const int stride = (image.width() + 3) / 4 * 4;
+    for (int y = image.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (!palette.contains(c)) palette.append(c);
+            data.append(char(palette.indexOf(c)));
+        }
+        data.append(stride - image.width(), '\0');
+    }
+    while (palette.size() < 256) palette.append(qRgb(0, 0, 0));
+    QByteArray out("BM");
+    const int offset = 14 + 12 + 3 * 256;
+    put32(out, offset + data.size());
+    put32(out, 0);
+    put32(out, offset);
+    put32(out, 12);
+    put16(out, image.width()), put16(out, image.height()), put16(out, 1), put16(out, 8);
+    for (QRgb c : palette) out.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c)));
+    return out + data;
 }
 
 // Whether the picture's quarters, top left to bottom right, show these colours.
@@ -415,6 +520,11 @@ std::vector<FileCase> file_cases() {
          [](const QImage& image) {
              return shows(image, {Qt::white, Qt::blue, Qt::green, Qt::red});
          }},
+        {"jpeg_exif_little_endian",
+         file("little_endian.jpg", [] { return with_little_endian_orientation(quarters_jpeg(), 6); }), kBox,
+         [](const QImage& image) {
+             return shows(image, {Qt::green, Qt::red, Qt::white, Qt::blue});
+         }},
         {"jpeg_progressive",
          file("progressive.jpg",
               [] {
@@ -463,6 +573,20 @@ std::vector<FileCase> file_cases() {
          file("rle.bmp",
               [] {
                   return rle8_bitmap(quarters({600, 400}));
+              }),
+         kBox, shows_quarters},
+        {"bmp_os2_header",
+         file("os2.bmp",
+              [] {
+                  return os2_bitmap(quarters({64, 48}));
+              }),
+         {64, 48},
+         shows_quarters},
+        // Alpha bytes all zero, as writers that take the fourth byte for padding leave them.
+        {"bmp_alpha_all_zero",
+         file("padded_alpha.bmp",
+              [] {
+                  return bitmap_with_alpha(with_alpha(quarters({640, 480}), 0));
               }),
          kBox, shows_quarters},
         {"bmp_top_down",
@@ -554,6 +678,26 @@ std::vector<FileCase> file_cases() {
          file("wide.bmp",
               [] {
                   const QByteArray header = bmp_header({30000, 30000}, false, 24, 0, {}, 90000LL * 30000);
+                  return header + QByteArray(4096, '\0');
+              }),
+         {},
+         {},
+         "картинка слишком велика"},
+        // Paletted, yet over Qt's limit, which counts four bytes for every pixel.
+        {"bmp_8_bits_too_large_to_decode",
+         file("wide8.bmp",
+              [] {
+                  const QByteArray header = bmp_header({5800, 5800}, false, 8, 0, {qRgb(0, 0, 0)}, 5800LL * 5800);
+                  return header + QByteArray(4096, '\0');
+              }),
+         {},
+         {},
+         "картинка слишком велика"},
+        {"bmp_1_bit_too_large_to_decode",
+         file("wide1.bmp",
+              [] {
+                  const QByteArray header =
+                      bmp_header({5800, 5800}, false, 1, 0, {qRgb(0, 0, 0), qRgb(255, 255, 255)}, 728LL * 5800);
                   return header + QByteArray(4096, '\0');
               }),
          {},
@@ -709,6 +853,249 @@ TEST_F(PictureFiles, ReadTwiceGivesTwoPicturesOrTwoReasons) {
     EXPECT_TRUE(bad_first.picture.isNull() && bad_second.picture.isNull());
     EXPECT_EQ(bad_first.error.toStdString(), (QFile::decodeName(bad) + QStringLiteral(": не картинка")).toStdString());
     EXPECT_EQ(bad_second.error.toStdString(), bad_first.error.toStdString());
+}
+
+// A BMP with real alpha values keeps them, and the shrink averages them premultiplied.
+TEST_F(PictureFiles, BitmapWithAlphaKeepsIt) {
+    QImage image(640, 480, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(0, 0, 320, 480, QColor(255, 0, 0, 128));
+    painter.end();
+    const QImage loaded = load_picture(write("alpha.bmp", bitmap_with_alpha(image)), kBox);
+    ASSERT_EQ(loaded.size(), kBox);
+    EXPECT_EQ(loaded.format(), QImage::Format_ARGB32_Premultiplied);
+    const QRgb left = loaded.pixel(80, 160), right = loaded.pixel(240, 160);
+    EXPECT_NEAR(qAlpha(left), 128, 2);
+    EXPECT_TRUE(near_colour(qUnpremultiply(left), Qt::red)) << "unpremultiplied, the left half is red";
+    EXPECT_EQ(right, qRgb(0, 0, 255));
+}
+
+// What the shrink gives for each format a reader may decode to.
+TEST(FitToBox, TurnsAnyFormatTo32BitsKeepingTransparency) {
+    const auto two_halves = [](QImage image, uint left, uint right) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, x < image.width() / 2 ? left : right);
+        return image;
+    };
+    const auto argb = [](QRgb left, QRgb right) {
+        QImage image(400, 300, QImage::Format_ARGB32);
+        image.fill(right);
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(0, 0, 200, 300, QColor::fromRgba(left));
+        return image;
+    };
+    QImage paletted(400, 300, QImage::Format_Indexed8);
+    paletted.setColorTable({qRgba(255, 0, 0, 0), qRgb(0, 0, 255)});
+    QImage one_bit(400, 300, QImage::Format_Mono);
+    one_bit.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    QImage small(100, 80, QImage::Format_RGB888);
+    small.fill(Qt::green);
+    const struct {
+        const char* name;
+        QImage image;
+        QSize expected;
+        QImage::Format format;
+        QRgb left, right;  // premultiplied where the format is
+    } cases[] = {
+        {"paletted with a transparent entry",
+         two_halves(paletted, 0, 1),
+         {200, 150},
+         QImage::Format_ARGB32_Premultiplied,
+         0,
+         qRgb(0, 0, 255)},
+        {"one bit", two_halves(one_bit, 0, 1), {200, 150}, QImage::Format_RGB32, qRgb(0, 0, 0), qRgb(255, 255, 255)},
+        {"half transparent",
+         argb(qRgba(255, 0, 0, 128), qRgb(0, 255, 0)),
+         {200, 150},
+         QImage::Format_ARGB32_Premultiplied,
+         qRgba(128, 0, 0, 128),
+         qRgb(0, 255, 0)},
+        {"smaller than the box", small, {100, 80}, QImage::Format_RGB32, qRgb(0, 255, 0), qRgb(0, 255, 0)},
+    };
+    for (const auto& c : cases) {
+        const QImage fitted = picture::fit_to_box(c.image, {200, 150});
+        ASSERT_EQ(fitted.size(), c.expected) << c.name;
+        EXPECT_EQ(fitted.format(), c.format) << c.name;
+        const auto* line = reinterpret_cast<const QRgb*>(fitted.constScanLine(fitted.height() / 2));
+        for (const auto& [got, wanted] :
+             {std::pair{line[fitted.width() / 4], c.left}, std::pair{line[fitted.width() * 3 / 4], c.right}}) {
+            EXPECT_NEAR(qRed(got), qRed(wanted), 1) << c.name;
+            EXPECT_NEAR(qGreen(got), qGreen(wanted), 1) << c.name;
+            EXPECT_NEAR(qBlue(got), qBlue(wanted), 1) << c.name;
+            EXPECT_NEAR(qAlpha(got), qAlpha(wanted), 1) << c.name;
+        }
+    }
+}
+
+// Qt's thread pool with every thread it may have kept busy until the test lets them go, as
+// when no thread can be started: work handed to it never runs.
+class BlockedPool : public PictureFiles {
+protected:
+    static constexpr int kThreads = 2;
+
+    void SetUp() override {
+        pool_->setMaxThreadCount(kThreads);
+        for (int i = 0; i < kThreads; ++i)
+            pool_->start([this] {
+                started_.release();
+                release_.acquire();
+            });
+        ASSERT_TRUE(started_.tryAcquire(kThreads, 10000));
+    }
+    void TearDown() override {
+        release();
+        pool_->waitForDone();
+        pool_->setMaxThreadCount(saved_);
+    }
+    void release() {
+        if (!released_) release_.release(kThreads);
+        released_ = true;
+    }
+
+    QThreadPool* pool_ = QThreadPool::globalInstance();
+    const int saved_ = pool_->maxThreadCount();
+    QSemaphore started_, release_;
+    bool released_ = false;
+};
+
+TEST_F(BlockedPool, LoadsLargerThanTheirBoxFinishWithoutIt) {
+    const struct {
+        const char* name;
+        QByteArray path;
+        QSize box;
+    } loads[] = {
+        {"8-bit BMP", write("eight.bmp", bitmap(quarters({1000, 1000}), 8)), kBox},
+        {"BMP with alpha", write("alpha.bmp", bitmap_with_alpha(with_alpha(quarters({1000, 1000}), 200))), kBox},
+        {"GIF", write("big.gif", gif({1000, 1000}, {2})), kBox},
+        {"turned JPEG", write("turned.jpg", with_orientation(encoded(quarters({1600, 1600}), "jpeg"), 6)), {640, 640}},
+    };
+    std::vector<std::string> outcomes;
+    std::promise<void> done;
+    std::thread loader([&] {
+        for (const auto& load : loads) {
+            try {
+                const QImage image = load_picture(load.path, load.box);
+                outcomes.push_back(std::to_string(image.width()) + " x " + std::to_string(image.height()));
+            } catch (const PictureError& e) {
+                outcomes.push_back(e.what());
+            }
+        }
+        done.set_value();
+    });
+    // Generous: a load takes well under a second, while one that waits on the pool waits for ever.
+    if (done.get_future().wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        ADD_FAILURE() << "a load waits on Qt's thread pool after " << outcomes.size() << " loads";
+        release();
+    }
+    loader.join();
+    ASSERT_EQ(outcomes.size(), std::size(loads));
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        const QSize box = loads[i].box;
+        EXPECT_EQ(outcomes[i], std::to_string(box.width()) + " x " + std::to_string(box.height())) << loads[i].name;
+    }
+}
+
+// Loads the picture for a box as large as it, under a memory limit that leaves room for its
+// decode at 8 bits, not for the picture turned to 32. The exit code says what happened: 0
+// refused as too large, 1 no limit set, 2 an empty picture, 3 a picture, 4 refused for
+// another reason.
+[[noreturn]] void load_with_room_for_the_decode_alone(const QByteArray& path) {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long kb = 0;
+    while (status >> key && key != "VmSize:") status.ignore(1 << 10, '\n');
+    status >> kb;
+    const rlim_t limit = rlim_t(kb) * 1024 + (rlim_t(90) << 20);
+    const rlimit memory{limit, limit};
+    if (kb == 0 || ::setrlimit(RLIMIT_AS, &memory) != 0) std::_Exit(1);
+    try {
+        const QImage image = load_picture(path, {6000, 6000});
+        std::_Exit(image.isNull() ? 2 : 3);
+    } catch (const PictureError& e) {
+        std::_Exit(std::string(e.what()).ends_with(": картинка слишком велика") ? 0 : 4);
+    }
+}
+
+// Where memory runs out after the decode, the load is refused as too large, never a success
+// with an empty picture.
+TEST_F(PictureFiles, OutOfMemoryIsRefusedAsTooLarge) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // 5700 x 5700 in runs of one colour: 32 MB decoded at 8 bits, 130 MB in 32.
+    constexpr int kSide = 5700;
+    QByteArray data;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; x += 255) data.append(char(std::min(255, kSide - x))).append('\0');
+        data.append(y == kSide - 1 ? QByteArray("\0\1", 2) : QByteArray("\0\0", 2));
+    }
+    const QByteArray path =
+        write("huge_rle.bmp", bmp_header({kSide, kSide}, false, 8, 1, {qRgb(0, 128, 0)}, data.size()) + data);
+    EXPECT_EXIT(load_with_room_for_the_decode_alone(path), testing::ExitedWithCode(0), "");
+}
+
+// The load button's two reads run side by side only where both fit within what one decode
+// may hold.
+TEST_F(PictureFiles, TwoReadsGoSideBySideOnlyWithinOneDecodesMemory) {
+    const QByteArray full_colour = full_colour_progressive({640, 480});
+    const QByteArray halved_colour = progressive(quarters({640, 480}));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool side_by_side;
+    } cases[] = {
+        // Held whole as coefficients, two bytes a sample: 1014 MB for one read.
+        {"progressive 13000 x 13000 in full colour", with_frame_size(full_colour, 13000, 13000), false},
+        {"progressive 9000 x 9000 in full colour", with_frame_size(full_colour, 9000, 9000), true},
+        // 507 MB for one read.
+        {"progressive 13000 x 13000, colour halved", with_frame_size(halved_colour, 13000, 13000), true},
+        {"progressive 640 x 480", halved_colour, true},
+        // Decoded a few rows at a time.
+        {"baseline 13000 x 13000", with_frame_size(quarters_jpeg(), 13000, 13000), true},
+        {"BMP", bitmap(quarters({64, 48}), 24), true},
+        {"not a picture", "Not a picture at all.\n", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(two_reads_fit_side_by_side(write("picture", c.bytes)), c.side_by_side) << c.name;
+}
+
+// Under a small stack (ulimit -s 128, which the load button's second thread gets as well), the
+// loads keep their large buffers elsewhere.
+TEST_F(PictureFiles, LoadsOnASmallStack) {
+    const QByteArray jpeg = write("photo.jpg", quarters_jpeg());
+    const QByteArray bmp = write("colour.bmp", bitmap(quarters({640, 480}), 24));
+    const QByteArray gif_path = write("still.gif", gif({30, 20}, {2}));
+    struct Loads {
+        QByteArray jpeg, bmp, gif;
+        QSize jpeg_size, bmp_size, gif_size, first_size, second_size;
+    } loads{jpeg, bmp, gif_path, {}, {}, {}, {}, {}};
+    const auto run = [](void* argument) -> void* {
+        auto& l = *static_cast<Loads*>(argument);
+        l.jpeg_size = load_picture(l.jpeg, kBox).size();
+        l.bmp_size = load_picture(l.bmp, kBox).size();
+        l.gif_size = load_picture(l.gif, kBox).size();
+        const auto [first, second] = load_picture_twice(l.jpeg, kBox);
+        l.first_size = first.picture.size(), l.second_size = second.picture.size();
+        return nullptr;
+    };
+    pthread_attr_t small, saved;
+    ASSERT_EQ(pthread_attr_init(&small), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&small, 128 * 1024), 0);
+    // std::thread takes the default attributes, as it takes ulimit -s.
+    ASSERT_EQ(pthread_getattr_default_np(&saved), 0);
+    ASSERT_EQ(pthread_setattr_default_np(&small), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &small, run, &loads), 0);
+    pthread_join(thread, nullptr);
+    pthread_setattr_default_np(&saved);
+    pthread_attr_destroy(&small);
+    pthread_attr_destroy(&saved);
+    EXPECT_EQ(loads.jpeg_size, kBox);
+    EXPECT_EQ(loads.bmp_size, kBox);
+    EXPECT_EQ(loads.gif_size, QSize(30, 20));
+    EXPECT_EQ(loads.first_size, kBox);
+    EXPECT_EQ(loads.second_size, kBox);
 }
 
 }  // namespace

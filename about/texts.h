@@ -13,8 +13,7 @@ inline constexpr char kVersionPrefix[] = "Version ";
 inline constexpr char kDescription[] =
     "Квадрело — пятнашки с картинками. Двигайте кусочки, пока картинка не сложится или пока не лопнет "
     "терпение. Учёные до сих пор спорят, что из этого обычно случается раньше.";
-inline constexpr char kDisclaimer[] =
-    "Warning: от долгой игры в пятнашки квадратными становятся глаза. Берегите их!";
+inline constexpr char kDisclaimer[] = "Warning: от долгой игры в пятнашки квадратными становятся глаза. Берегите их!";
 inline constexpr char kContactsLabel[] = " Контакты:";
 inline constexpr char kContactAddress[] = "kv@kv.test";
 

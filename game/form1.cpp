@@ -194,8 +194,8 @@ std::int64_t Form1::now_seconds() const { return services_.clock.now().toSecsSin
 
 void Form1::mnu_start_Click() {
     if (game_.started()) {
-        const int answer = services_.boxes.show(this, u8(texts::kRestartQuestion), vbYesNo + vbInformation,
-                                                u8(texts::kRestartTitle));
+        const int answer =
+            services_.boxes.show(this, u8(texts::kRestartQuestion), vbYesNo + vbInformation, u8(texts::kRestartTitle));
         if (answer != vbYes) {
             Image1_[16]->hide();
             return;

@@ -37,7 +37,7 @@ struct Form1Services {
     const Clock& clock;
     RandomSource& random;
     PopupMenus& popups;
-    Drives& drives;  // the picture chooser's drive list
+    Drives& drives;            // the picture chooser's drive list
     ProgramStarter& programs;  // the About box starts System Information
     const RegistryStore& registry;
     std::function<void(int status)> end_program;  // quits at once, no close handling

@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
         form1.Load();
     } catch (const kv::StartupError& error) {
         const QString message = QString::fromUtf8(error.what());
-        std::fprintf(stderr, "kvadrelo: %s\n", qUtf8Printable(QString(message).replace(QLatin1Char('\r'), QLatin1String(": "))));
+        std::fprintf(stderr, "kvadrelo: %s\n",
+                     qUtf8Printable(QString(message).replace(QLatin1Char('\r'), QLatin1String(": "))));
         boxes.show(&form1, message, kv::vbExclamation);
         return 1;
     }

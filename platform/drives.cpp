@@ -25,9 +25,9 @@ bool holds(const QByteArray& mount, const QByteArray& folder) {
 
 bool is_pseudo(const Mount& mount) {
     static const QSet<QByteArray> pseudo_types = {
-        "proc",  "sysfs",  "cgroup",    "cgroup2",    "devpts",      "devtmpfs", "securityfs", "debugfs",
-        "tracefs", "pstore", "bpf",     "mqueue",     "hugetlbfs",   "configfs", "fusectl",    "autofs",
-        "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs", "selinuxfs", "fuse.gvfsd-fuse", "fuse.portal"};
+        "proc",        "sysfs",    "cgroup",     "cgroup2", "devpts",    "devtmpfs",        "securityfs", "debugfs",
+        "tracefs",     "pstore",   "bpf",        "mqueue",  "hugetlbfs", "configfs",        "fusectl",    "autofs",
+        "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs",    "selinuxfs", "fuse.gvfsd-fuse", "fuse.portal"};
     const auto under = [&](const QByteArray& top) { return holds(top, mount.path); };
     if (pseudo_types.contains(mount.type)) return true;
     if (under("/proc") || under("/sys") || under("/dev")) return true;

@@ -92,7 +92,8 @@ public:
         QStyledItemDelegate::paint(painter, shifted, index);
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return QStyledItemDelegate::sizeHint(option, index) + QSize(kStep * index.data(FolderList::LevelRole).toInt(), 0);
+        return QStyledItemDelegate::sizeHint(option, index) +
+               QSize(kStep * index.data(FolderList::LevelRole).toInt(), 0);
     }
 };
 

@@ -11,7 +11,8 @@ void SystemPrograms::start(const QString& path) {
     process.setProgram(path);
     process.setArguments({});
     if (!process.startDetached())
-        throw ProgramStartError(qUtf8Printable(QStringLiteral("cannot start \"%1\": %2").arg(path, process.errorString())));
+        throw ProgramStartError(
+            qUtf8Printable(QStringLiteral("cannot start \"%1\": %2").arg(path, process.errorString())));
 }
 
 bool SystemPrograms::file_exists(const QString& path) const {

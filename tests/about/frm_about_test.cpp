@@ -1,4 +1,5 @@
 // The About box on the offscreen platform: its look, its keys and the System Information launcher.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -6,7 +7,6 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
@@ -117,7 +117,7 @@ TEST_P(AboutKeyTest, OkClosesTheBoxSystemInfoStartsTheProgram) {
     const KeyCase& c = GetParam();
     store.set_text(HKEY_LOCAL_MACHINE, kSysInfoKey, "PATH", "/usr/bin/kinfocenter");
     frmAbout& about = open();
-    QWidget* target = c.focus == Focus::Ok ? static_cast<QWidget*>(about.cmdOK())
+    QWidget* target = c.focus == Focus::Ok        ? static_cast<QWidget*>(about.cmdOK())
                       : c.focus == Focus::SysInfo ? static_cast<QWidget*>(about.cmdSysInfo())
                                                   : about.Text1();
     QSignalSpy sys_info_clicks(about.cmdSysInfo(), &QAbstractButton::clicked);
@@ -212,8 +212,12 @@ struct LaunchCase {
 
 const LaunchCase kLaunchCases[] = {
     {"FirstValueIsStartedUntested",
-     [](RegistryStore& s, RecordingPrograms&) { s.set_text(HKEY_LOCAL_MACHINE, kSysInfoKey, "PATH", "/usr/bin/kinfocenter"); },
-     {"/usr/bin/kinfocenter"}, {}, false},
+     [](RegistryStore& s, RecordingPrograms&) {
+         s.set_text(HKEY_LOCAL_MACHINE, kSysInfoKey, "PATH", "/usr/bin/kinfocenter");
+     },
+     {"/usr/bin/kinfocenter"},
+     {},
+     false},
     {"FirstValueFailingToStartIsReportedAlone",
      [](RegistryStore& s, RecordingPrograms& p) {
          s.set_text(HKEY_LOCAL_MACHINE, kSysInfoKey, "PATH", "/usr/bin/gone");
@@ -221,30 +225,43 @@ const LaunchCase kLaunchCases[] = {
          p.failing << "/usr/bin/gone";
          p.files << "/opt/info/MSINFO32.EXE";
      },
-     {"/usr/bin/gone"}, {}, true},
+     {"/usr/bin/gone"},
+     {},
+     true},
     {"SecondValueFolderHoldingTheProgram",
      [](RegistryStore& s, RecordingPrograms& p) {
          s.set_text(HKEY_LOCAL_MACHINE, kLocationKey, "MSINFO", "/opt/info");
          p.files << "/opt/info/MSINFO32.EXE";
      },
-     {"/opt/info/MSINFO32.EXE"}, {"/opt/info/MSINFO32.EXE"}, false},
+     {"/opt/info/MSINFO32.EXE"},
+     {"/opt/info/MSINFO32.EXE"},
+     false},
     {"SecondValueFolderEndingInSeparator",
      [](RegistryStore& s, RecordingPrograms& p) {
          s.set_text(HKEY_LOCAL_MACHINE, kLocationKey, "MSINFO", "/opt/info/");
          p.files << "/opt/info/MSINFO32.EXE";
      },
-     {"/opt/info/MSINFO32.EXE"}, {"/opt/info/MSINFO32.EXE"}, false},
+     {"/opt/info/MSINFO32.EXE"},
+     {"/opt/info/MSINFO32.EXE"},
+     false},
     {"SecondValueProgramFailingToStart",
      [](RegistryStore& s, RecordingPrograms& p) {
          s.set_text(HKEY_LOCAL_MACHINE, kLocationKey, "MSINFO", "/opt/info");
          p.files << "/opt/info/MSINFO32.EXE";
          p.failing << "/opt/info/MSINFO32.EXE";
      },
-     {"/opt/info/MSINFO32.EXE"}, {"/opt/info/MSINFO32.EXE"}, true},
+     {"/opt/info/MSINFO32.EXE"},
+     {"/opt/info/MSINFO32.EXE"},
+     true},
     {"SecondValueFolderLackingTheProgram",
      [](RegistryStore& s, RecordingPrograms&) { s.set_text(HKEY_LOCAL_MACHINE, kLocationKey, "MSINFO", "/opt/info"); },
-     {}, {"/opt/info/MSINFO32.EXE"}, true},
-    {"BothValuesAbsent", [](RegistryStore& s, RecordingPrograms&) { s.add_key(HKEY_LOCAL_MACHINE, kSysInfoKey); }, {}, {},
+     {},
+     {"/opt/info/MSINFO32.EXE"},
+     true},
+    {"BothValuesAbsent",
+     [](RegistryStore& s, RecordingPrograms&) { s.add_key(HKEY_LOCAL_MACHINE, kSysInfoKey); },
+     {},
+     {},
      true},
     {"FirstValueOfAnUnconvertedTypeStartsNothing",
      [](RegistryStore& s, RecordingPrograms& p) {
@@ -252,14 +269,18 @@ const LaunchCase kLaunchCases[] = {
          s.set_text(HKEY_LOCAL_MACHINE, kLocationKey, "MSINFO", "/opt/info");
          p.files << "/opt/info/MSINFO32.EXE";
      },
-     {""}, {}, true},
+     {""},
+     {},
+     true},
     {"FirstValueWithNoBytesIsReported",
      [](RegistryStore& s, RecordingPrograms& p) {
          s.set_value(HKEY_LOCAL_MACHINE, kSysInfoKey, "PATH", {REG_SZ, {}});
          s.set_text(HKEY_LOCAL_MACHINE, kLocationKey, "MSINFO", "/opt/info");
          p.files << "/opt/info/MSINFO32.EXE";
      },
-     {}, {}, true},
+     {},
+     {},
+     true},
 };
 
 class AboutLaunchTest : public AboutTest, public ::testing::WithParamInterface<LaunchCase> {};
@@ -286,16 +307,16 @@ INSTANTIATE_TEST_SUITE_P(Launches, AboutLaunchTest, ::testing::ValuesIn(kLaunchC
 
 TEST_F(AboutTest, EveryControlKeepsToItsOwnPlaceAndItsTextFits) {
     frmAbout& about = open();
-    const std::vector<QWidget*> controls = {about.picIcon(), about.lblTitle(),   about.lblVersion(),
-                                            about.lblDescription(), about.Label1(), about.Text1(),
-                                            about.lblDisclaimer(), about.cmdOK(), about.cmdSysInfo()};
+    const std::vector<QWidget*> controls = {about.picIcon(),        about.lblTitle(), about.lblVersion(),
+                                            about.lblDescription(), about.Label1(),   about.Text1(),
+                                            about.lblDisclaimer(),  about.cmdOK(),    about.cmdSysInfo()};
     for (std::size_t i = 0; i < controls.size(); ++i) {
         EXPECT_TRUE(about.rect().contains(controls[i]->geometry())) << i;
         for (std::size_t j = i + 1; j < controls.size(); ++j)
             EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry())) << i << " overlaps " << j;
     }
-    for (QLabel* label : {about.lblTitle(), about.lblVersion(), about.lblDescription(), about.Label1(),
-                          about.lblDisclaimer()}) {
+    for (QLabel* label :
+         {about.lblTitle(), about.lblVersion(), about.lblDescription(), about.Label1(), about.lblDisclaimer()}) {
         const QRect needed = label->fontMetrics().boundingRect(label->rect(), Qt::TextWordWrap, label->text());
         EXPECT_LE(needed.width(), label->width()) << label->text().toStdString();
         EXPECT_LE(needed.height(), label->height()) << label->text().toStdString();

@@ -1,9 +1,9 @@
 // Starting programs on the system: the path is taken whole, and a start that fails is an error.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 // The running game's registry: the first system-information program installed becomes the path.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "about/registry.h"
 #include "about/system_registry.h"

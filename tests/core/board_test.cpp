@@ -92,20 +92,18 @@ TEST_P(ScriptedDeals, OddDealsExchangeTheirLastTwoTiles) {
     EXPECT_EQ(board.order(16), 16);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Deals, ScriptedDeals,
-    ::testing::Values(
-        DealCase{"in_order_is_kept", kInOrder, kInOrder},
-        DealCase{"one_exchange_is_mended",
-                 {2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
-                 {2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 14}},
-        DealCase{"reversed_is_odd_and_mended",
-                 {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
-                 {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 1, 2}},
-        DealCase{"even_three_cycle_is_kept",
-                 {2, 3, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
-                 {2, 3, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Deals, ScriptedDeals,
+                         ::testing::Values(DealCase{"in_order_is_kept", kInOrder, kInOrder},
+                                           DealCase{"one_exchange_is_mended",
+                                                    {2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+                                                    {2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 14}},
+                                           DealCase{"reversed_is_odd_and_mended",
+                                                    {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
+                                                    {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 1, 2}},
+                                           DealCase{"even_three_cycle_is_kept",
+                                                    {2, 3, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+                                                    {2, 3, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Deals, EveryDealIsASolvablePermutationAndDealsAreUniform) {
     constexpr int kDeals = 60000;
@@ -135,7 +133,8 @@ TEST(Deals, EveryDealIsASolvablePermutationAndDealsAreUniform) {
     for (int p = 1; p <= 15; ++p) {
         const double expected = kDeals / 15.0;
         double chi2 = 0;
-        for (int t = 1; t <= 15; ++t) chi2 += (tile_at_position[p][t] - expected) * (tile_at_position[p][t] - expected) / expected;
+        for (int t = 1; t <= 15; ++t)
+            chi2 += (tile_at_position[p][t] - expected) * (tile_at_position[p][t] - expected) / expected;
         EXPECT_LT(chi2, 36.1) << "position " << p;  // 14 degrees of freedom
     }
     // The mended positions must not favour any ordered pair of tiles.
@@ -149,7 +148,7 @@ TEST(Deals, EveryDealIsASolvablePermutationAndDealsAreUniform) {
 struct MoveCase {
     const char* name;
     std::array<int, 15> deal;
-    std::vector<int> clicks;  // the last one is the click under test
+    std::vector<int> clicks;    // the last one is the click under test
     std::array<int, 16> after;  // row by row, 16 is the gap
     int blank_row;
     int blank_col;
@@ -169,40 +168,44 @@ TEST_P(Moves, SlideTilesTowardTheGap) {
     EXPECT_EQ(board.invariant_violation(), "") << board.grid();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Board, Moves,
-    ::testing::Values(
-        MoveCase{"three_tiles_right_along_row_4",
-                 {1, 3, 4, 6, 7, 8, 10, 11, 12, 13, 14, 15, 5, 9, 2},
-                 {5},
-                 {1, 3, 4, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 5, 9, 2},
-                 4, 4},
-        MoveCase{"three_tiles_up_column_2",
-                 kInOrder,
-                 {4, 2, 14},
-                 {1, 6, 2, 3, 5, 10, 7, 4, 9, 14, 11, 8, 13, 16, 15, 12},
-                 1, 2},
-        MoveCase{"three_tiles_down_column_4",
-                 kInOrder,
-                 {4},
-                 {1, 2, 3, 16, 5, 6, 7, 4, 9, 10, 11, 8, 13, 14, 15, 12},
-                 4, 4},
-        MoveCase{"neighbour_exchanges_two_cells",
-                 kInOrder,
-                 {15},
-                 {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 15},
-                 4, 4},
-        MoveCase{"tile_out_of_line_changes_nothing",
-                 kInOrder,
-                 {15, 1},
-                 {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 15},
-                 4, 4},
-        MoveCase{"clicking_the_gap_changes_nothing",
-                 kInOrder,
-                 {16},
-                 {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
-                 4, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Board, Moves,
+                         ::testing::Values(MoveCase{"three_tiles_right_along_row_4",
+                                                    {1, 3, 4, 6, 7, 8, 10, 11, 12, 13, 14, 15, 5, 9, 2},
+                                                    {5},
+                                                    {1, 3, 4, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 5, 9, 2},
+                                                    4,
+                                                    4},
+                                           MoveCase{"three_tiles_up_column_2",
+                                                    kInOrder,
+                                                    {4, 2, 14},
+                                                    {1, 6, 2, 3, 5, 10, 7, 4, 9, 14, 11, 8, 13, 16, 15, 12},
+                                                    1,
+                                                    2},
+                                           MoveCase{"three_tiles_down_column_4",
+                                                    kInOrder,
+                                                    {4},
+                                                    {1, 2, 3, 16, 5, 6, 7, 4, 9, 10, 11, 8, 13, 14, 15, 12},
+                                                    4,
+                                                    4},
+                                           MoveCase{"neighbour_exchanges_two_cells",
+                                                    kInOrder,
+                                                    {15},
+                                                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 15},
+                                                    4,
+                                                    4},
+                                           MoveCase{"tile_out_of_line_changes_nothing",
+                                                    kInOrder,
+                                                    {15, 1},
+                                                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 15},
+                                                    4,
+                                                    4},
+                                           MoveCase{"clicking_the_gap_changes_nothing",
+                                                    kInOrder,
+                                                    {16},
+                                                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+                                                    4,
+                                                    4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Moves, InvariantsHoldThroughALongGame) {
     SeededRandom random(7);

@@ -121,16 +121,15 @@ TEST_P(Reports, TellTheTrueElapsedTime) {
     EXPECT_EQ(win_report(c.elapsed), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Game, Reports,
-    ::testing::Values(ReportCase{"within_the_second_of_the_deal", 0, 0, 0, 0},
-                      ReportCase{"ten_fifteen_forty_to_ten_seventeen_five", 85, 25, 1, 0},
-                      ReportCase{"ten_fifty_thirty_to_eleven_ten_twenty", 1190, 50, 19, 0},
-                      ReportCase{"nine_fifty_nine_fifty_nine_to_ten", 2, 2, 0, 0},
-                      ReportCase{"an_hour_and_a_second", 3601, 1, 0, 1},
-                      ReportCase{"over_midnight", 20, 20, 0, 0},
-                      ReportCase{"a_day_and_more", 25 * 3600 + 61, 1, 1, 25}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Game, Reports,
+                         ::testing::Values(ReportCase{"within_the_second_of_the_deal", 0, 0, 0, 0},
+                                           ReportCase{"ten_fifteen_forty_to_ten_seventeen_five", 85, 25, 1, 0},
+                                           ReportCase{"ten_fifty_thirty_to_eleven_ten_twenty", 1190, 50, 19, 0},
+                                           ReportCase{"nine_fifty_nine_fifty_nine_to_ten", 2, 2, 0, 0},
+                                           ReportCase{"an_hour_and_a_second", 3601, 1, 0, 1},
+                                           ReportCase{"over_midnight", 20, 20, 0, 0},
+                                           ReportCase{"a_day_and_more", 25 * 3600 + 61, 1, 1, 25}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameControl, TheReportCountsFromTheStartAndNeverBackward) {
     Game game;

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 // Mouse events go through the window, so hit-testing and mouse capture are Qt's own.
 #define QTEST_QPA_MOUSE_HANDLING
-#include <QTest>
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include <deque>
 #include <memory>
@@ -163,7 +163,9 @@ protected:
 
     void click_tile(int t) { QTest::mouseClick(&tile(t), Qt::LeftButton, {}, QPoint(39, 39)); }
 
-    void press_key(int key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(form.get(), Qt::Key(key), modifiers); }
+    void press_key(int key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(form.get(), Qt::Key(key), modifiers);
+    }
 
     void type_hidden_code() {
         QTest::keyClicks(form.get(), QStringLiteral("6279"));

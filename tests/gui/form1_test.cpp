@@ -1,8 +1,8 @@
 // The main window: start-up, the menus, the clock, and games played with real clicks and keys.
 #include <QAction>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QMenu>
 #include <QScreen>
 #include <QTimer>
 

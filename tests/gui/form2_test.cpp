@@ -92,10 +92,13 @@ protected:
         const QByteArray odd_folder = QFile::encodeName(pictures) + "/d\xe9j\xe0";
         ASSERT_EQ(::mkdir(odd_folder.constData(), 0755), 0);
         ASSERT_TRUE(reversed_blocks().save(pictures + "/odd.tmp", "JPEG", 100));
-        ASSERT_EQ(::rename(QFile::encodeName(pictures + "/odd.tmp").constData(), (odd_folder + "/pic\xff.jpg").constData()), 0);
+        ASSERT_EQ(
+            ::rename(QFile::encodeName(pictures + "/odd.tmp").constData(), (odd_folder + "/pic\xff.jpg").constData()),
+            0);
         ASSERT_TRUE(reversed_blocks().save(pictures + "/odd.tmp", "JPEG", 100));
         ASSERT_EQ(::rename(QFile::encodeName(pictures + "/odd.tmp").constData(),
-                           (QFile::encodeName(pictures) + "/caf\xe9.jpg").constData()), 0);
+                           (QFile::encodeName(pictures) + "/caf\xe9.jpg").constData()),
+                  0);
         for (const QString& f : {path(Locked), pictures + "/locked"}) ASSERT_EQ(::chmod(QFile::encodeName(f), 0), 0);
 
         drives.mounts = on_disk({path(A), path(B), path(Gone), path(Locked)});
@@ -202,8 +205,9 @@ protected:
     QString pictures;
 };
 
-const QStringList kPictureFiles = {"apple.bmp", "Banana.JPG", QString::fromUtf8("caf\xef\xbf\xbd.jpg"), "cherry.gif",
-                                   "it's a \"quoted\" pic.jpg", "x.jpg"};
+const QStringList kPictureFiles = {
+    "apple.bmp", "Banana.JPG", QString::fromUtf8("caf\xef\xbf\xbd.jpg"), "cherry.gif", "it's a \"quoted\" pic.jpg",
+    "x.jpg"};
 
 TEST_F(ChooserTest, F3ShowsItCentredWithoutOwnerAndTheFocusOnTheCloseButton) {
     start();
@@ -231,8 +235,8 @@ TEST_F(ChooserTest, F3ShowsItCentredWithoutOwnerAndTheFocusOnTheCloseButton) {
     };
     for (const Place& p : places) {
         const QRect& t = p.twips;
-        EXPECT_EQ(p.control->geometry(), QRect(twips_to_px(t.x()), twips_to_px(t.y()), twips_to_px(t.width()),
-                                               twips_to_px(t.height())))
+        EXPECT_EQ(p.control->geometry(),
+                  QRect(twips_to_px(t.x()), twips_to_px(t.y()), twips_to_px(t.width()), twips_to_px(t.height())))
             << p.control->metaObject()->className();
     }
     EXPECT_EQ(c.Label2()->pos(), QPoint(40, 16));
@@ -255,7 +259,8 @@ TEST_F(ChooserTest, F3ShowsItCentredWithoutOwnerAndTheFocusOnTheCloseButton) {
         QTest::keyClick(c.focusWidget(), Qt::Key_Tab);
         visited.push_back(c.focusWidget());
     }
-    EXPECT_EQ(visited, (std::vector<QWidget*>{c.Command2(), c.Drive1(), c.File1(), c.Dir1(), c.Command1(), c.Command2()}));
+    EXPECT_EQ(visited,
+              (std::vector<QWidget*>{c.Command2(), c.Drive1(), c.File1(), c.Dir1(), c.Command1(), c.Command2()}));
     EXPECT_TRUE(files().FileName().isEmpty()) << "tabbing into the file list selects nothing";
 }
 
@@ -276,9 +281,9 @@ TEST_F(ChooserTest, ListsShowThePathAndVisibleSubfoldersAndThePicturesSortedWith
 
 struct FolderCase {
     const char* name;
-    const char* entry;  // the folder list's entry that is opened
-    bool by_enter;      // else by a double click
-    const char* opened; // the path then shown, below the drive A
+    const char* entry;   // the folder list's entry that is opened
+    bool by_enter;       // else by a double click
+    const char* opened;  // the path then shown, below the drive A
     QStringList files;
 };
 
@@ -309,14 +314,16 @@ TEST_P(FolderChange, TheFileListFollowsTheFolderOpened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Chooser, FolderChange,
-    ::testing::Values(
-        FolderCase{"subfolder_by_double_click", "alpha", false, "/pictures/alpha", {"inside.jpg"}},
-        FolderCase{"subfolder_by_enter", "Zeta", true, "/pictures/Zeta", {}},
-        FolderCase{"a_level_above", "A", false, "", {}},
-        FolderCase{"a_name_that_is_not_utf8", "d\xef\xbf\xbdj\xef\xbf\xbd", false, "/pictures/d\xef\xbf\xbdj\xef\xbf\xbd",
-                   {QString::fromUtf8("pic\xef\xbf\xbd.jpg")}},
-        FolderCase{"an_unreadable_folder_shows_empty", "locked", false, "/pictures/locked", {}},
-        FolderCase{"a_folder_gone_since_it_was_listed", "vanishing", true, "/pictures/vanishing", {}}),
+    ::testing::Values(FolderCase{"subfolder_by_double_click", "alpha", false, "/pictures/alpha", {"inside.jpg"}},
+                      FolderCase{"subfolder_by_enter", "Zeta", true, "/pictures/Zeta", {}},
+                      FolderCase{"a_level_above", "A", false, "", {}},
+                      FolderCase{"a_name_that_is_not_utf8",
+                                 "d\xef\xbf\xbdj\xef\xbf\xbd",
+                                 false,
+                                 "/pictures/d\xef\xbf\xbdj\xef\xbf\xbd",
+                                 {QString::fromUtf8("pic\xef\xbf\xbd.jpg")}},
+                      FolderCase{"an_unreadable_folder_shows_empty", "locked", false, "/pictures/locked", {}},
+                      FolderCase{"a_folder_gone_since_it_was_listed", "vanishing", true, "/pictures/vanishing", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The folder already shown opens as no change: the file list, its selection and the path label stay.
@@ -344,7 +351,8 @@ TEST_F(ChooserTest, ReopeningTheFolderShownKeepsTheFilesAndTheSelection) {
 
 TEST_F(ChooserTest, ANonUtf8NameListsPreviewsAndLoadsAsItIs) {
     open_chooser_at(Stage::BeforeAGame);
-    QTest::mouseDClick(folders().viewport(), Qt::LeftButton, {}, at(folders(), QString::fromUtf8("d\xef\xbf\xbdj\xef\xbf\xbd")));
+    QTest::mouseDClick(folders().viewport(), Qt::LeftButton, {},
+                       at(folders(), QString::fromUtf8("d\xef\xbf\xbdj\xef\xbf\xbd")));
     click_file(QString::fromUtf8("pic\xef\xbf\xbd.jpg"));
     EXPECT_TRUE(near(cell_centre(chooser().Image2()->picture(), 0), new_colour(0)));
     QTest::mouseClick(chooser().Command1(), Qt::LeftButton);
@@ -575,10 +583,10 @@ TEST(ChooserDrives, AFolderBelongsToTheLongestMountPathOfWholeComponentsAboveIt)
 
 struct PreviewCase {
     const char* name;
-    const char* first;   // clicked before, or nullptr
-    const char* file;    // clicked last
-    bool arrow_down;     // reached from first by the arrow key in place of a click
-    bool previews;       // else the preview keeps the first file's picture
+    const char* first;  // clicked before, or nullptr
+    const char* file;   // clicked last
+    bool arrow_down;    // reached from first by the arrow key in place of a click
+    bool previews;      // else the preview keeps the first file's picture
 };
 
 void PrintTo(const PreviewCase& c, std::ostream* out) { *out << c.name; }
@@ -599,7 +607,8 @@ TEST_P(FileClick, WritesTheFullPathAndPreviewsTheFile) {
     ASSERT_FALSE(preview.isNull());
     // apple.bmp and the quoted one hold the new picture, Banana.JPG the default one.
     const bool new_picture = c.previews ? QString(c.file) != "Banana.JPG" : QString(c.first) != "Banana.JPG";
-    for (int n : {0, 5, 15}) EXPECT_TRUE(near(cell_centre(preview, n), new_picture ? new_colour(n) : cell_colour(n))) << n;
+    for (int n : {0, 5, 15})
+        EXPECT_TRUE(near(cell_centre(preview, n), new_picture ? new_colour(n) : cell_colour(n))) << n;
     EXPECT_EQ(chooser().Label2()->text(), u8("Статус загрузки")) << "a click loads nothing";
     EXPECT_TRUE(near(centre_colour(tile(1).picture()), cell_colour(0)));
 }
@@ -639,20 +648,28 @@ TEST_P(Loading, CutsTheFileIntoTheTilesWhereTheyStandAndReportsIt) {
     const bool whole_shown = form->Image2()->isVisible();
 
     switch (c.trigger) {
-        case Trigger::Button: QTest::mouseClick(chooser().Command1(), Qt::LeftButton, c.modifiers); break;
+        case Trigger::Button:
+            QTest::mouseClick(chooser().Command1(), Qt::LeftButton, c.modifiers);
+            break;
         case Trigger::EnterRelease:
             QTest::keyPress(&files(), Qt::Key_Return, c.modifiers);
             EXPECT_EQ(chooser().Label2()->text(), u8("Статус загрузки")) << "the press alone loads nothing";
             QTest::keyRelease(&files(), Qt::Key_Return, c.modifiers);
             break;
-        case Trigger::EnterPressOnly: QTest::keyPress(&files(), Qt::Key_Return, c.modifiers); break;
+        case Trigger::EnterPressOnly:
+            QTest::keyPress(&files(), Qt::Key_Return, c.modifiers);
+            break;
         case Trigger::RepeatedRelease: {
             QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Return, c.modifiers, QStringLiteral("\r"), true);
             QCoreApplication::sendEvent(&files(), &repeat);
             break;
         }
-        case Trigger::EnterInFolderList: QTest::keyClick(&folders(), Qt::Key_Return, c.modifiers); break;
-        case Trigger::EnterInDriveList: QTest::keyClick(chooser().Drive1(), Qt::Key_Return, c.modifiers); break;
+        case Trigger::EnterInFolderList:
+            QTest::keyClick(&folders(), Qt::Key_Return, c.modifiers);
+            break;
+        case Trigger::EnterInDriveList:
+            QTest::keyClick(chooser().Drive1(), Qt::Key_Return, c.modifiers);
+            break;
     }
 
     const QString time = clock_text(QTime(10, 15, 40));
@@ -685,15 +702,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LoadCase{"button", Stage::BeforeAGame, "apple.bmp", Trigger::Button, {}, Outcome::Loaded},
         LoadCase{"enter_release_mid_game", Stage::Playing, "apple.bmp", Trigger::EnterRelease, {}, Outcome::Loaded},
-        LoadCase{"shift_enter_after_a_win", Stage::Won, "apple.bmp", Trigger::EnterRelease, Qt::ShiftModifier, Outcome::Loaded},
-        LoadCase{"ctrl_enter", Stage::BeforeAGame, "it's a \"quoted\" pic.jpg", Trigger::EnterRelease, Qt::ControlModifier,
+        LoadCase{"shift_enter_after_a_win", Stage::Won, "apple.bmp", Trigger::EnterRelease, Qt::ShiftModifier,
                  Outcome::Loaded},
+        LoadCase{"ctrl_enter", Stage::BeforeAGame, "it's a \"quoted\" pic.jpg", Trigger::EnterRelease,
+                 Qt::ControlModifier, Outcome::Loaded},
         LoadCase{"button_with_no_file_selected", Stage::Playing, nullptr, Trigger::Button, {}, Outcome::Nothing},
-        LoadCase{"enter_with_no_file_selected", Stage::BeforeAGame, nullptr, Trigger::EnterRelease, {}, Outcome::Nothing},
+        LoadCase{
+            "enter_with_no_file_selected", Stage::BeforeAGame, nullptr, Trigger::EnterRelease, {}, Outcome::Nothing},
         LoadCase{"enter_held_down", Stage::BeforeAGame, "apple.bmp", Trigger::EnterPressOnly, {}, Outcome::Nothing},
-        LoadCase{"enter_repeating_while_held", Stage::BeforeAGame, "apple.bmp", Trigger::RepeatedRelease, {}, Outcome::Nothing},
-        LoadCase{"enter_in_the_folder_list", Stage::BeforeAGame, "apple.bmp", Trigger::EnterInFolderList, {}, Outcome::Nothing},
-        LoadCase{"enter_in_the_drive_list", Stage::BeforeAGame, "apple.bmp", Trigger::EnterInDriveList, {}, Outcome::Nothing},
+        LoadCase{"enter_repeating_while_held",
+                 Stage::BeforeAGame,
+                 "apple.bmp",
+                 Trigger::RepeatedRelease,
+                 {},
+                 Outcome::Nothing},
+        LoadCase{"enter_in_the_folder_list",
+                 Stage::BeforeAGame,
+                 "apple.bmp",
+                 Trigger::EnterInFolderList,
+                 {},
+                 Outcome::Nothing},
+        LoadCase{"enter_in_the_drive_list",
+                 Stage::BeforeAGame,
+                 "apple.bmp",
+                 Trigger::EnterInDriveList,
+                 {},
+                 Outcome::Nothing},
         LoadCase{"a_file_that_is_no_picture", Stage::Won, "x.jpg", Trigger::Button, {}, Outcome::Failed}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -737,11 +771,13 @@ INSTANTIATE_TEST_SUITE_P(
     Chooser, DriveChange,
     ::testing::Values(
         DriveCase{"a_good_drive_opens_at_its_root", {B}, false, {}, B, "B", {"b.jpg"}},
-        DriveCase{"back_to_the_start_drive_opens_the_programs_folder", {B, A}, false, {}, A, "A/pictures", kPictureFiles},
+        DriveCase{
+            "back_to_the_start_drive_opens_the_programs_folder", {B, A}, false, {}, A, "A/pictures", kPictureFiles},
         DriveCase{"a_missing_drive_brings_back_the_start_drive", {Gone}, false, {Gone}, A, "A/pictures", kPictureFiles},
         DriveCase{"an_unreadable_drive", {Locked}, false, {Locked}, A, "A/pictures", kPictureFiles},
         DriveCase{"after_a_good_change_the_last_good_drive_comes_back", {B, Gone}, false, {Gone}, B, "B", {"b.jpg"}},
-        DriveCase{"the_last_good_drive_failing_too_is_reported_and_stays", {B, Gone}, true, {Gone, B}, B, "B", {"b.jpg"}}),
+        DriveCase{
+            "the_last_good_drive_failing_too_is_reported_and_stays", {B, Gone}, true, {Gone, B}, B, "B", {"b.jpg"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChooserTest, CloseHidesItAndF3ShowsItAgainWithEverythingKept) {

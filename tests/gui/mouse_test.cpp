@@ -14,11 +14,16 @@ enum class Where { Margin, BetweenCells, Tile1, ClockLabel, LastCell };
 
 QPoint point(Where where) {
     switch (where) {
-        case Where::Margin: return {10, 200};
-        case Where::BetweenCells: return {103, 60};  // the pixel between tiles 1 and 2
-        case Where::Tile1: return {60, 60};
-        case Where::ClockLabel: return {30, 5};
-        case Where::LastCell: return {280, 280};
+        case Where::Margin:
+            return {10, 200};
+        case Where::BetweenCells:
+            return {103, 60};  // the pixel between tiles 1 and 2
+        case Where::Tile1:
+            return {60, 60};
+        case Where::ClockLabel:
+            return {30, 5};
+        case Where::LastCell:
+            return {280, 280};
     }
     return {};
 }
@@ -63,17 +68,18 @@ TEST_P(Dragging, MovesTheWindowOnlyWithTheLeftButtonAloneFromWhereTheWindowTookT
 
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, Dragging,
-    ::testing::Values(DragCase{"margin", Stage::BeforeAGame, Where::Margin, {Qt::LeftButton}, true},
-                      DragCase{"between_cells", Stage::Playing, Where::BetweenCells, {Qt::LeftButton}, true},
-                      DragCase{"the_hidden_last_tile_before_a_game", Stage::BeforeAGame, Where::LastCell, {Qt::LeftButton}, true},
-                      DragCase{"the_gap_during_a_game", Stage::Playing, Where::LastCell, {Qt::LeftButton}, true},
-                      DragCase{"the_board_after_a_win", Stage::Won, Where::Tile1, {Qt::LeftButton}, true},
-                      DragCase{"an_enabled_tile", Stage::Playing, Where::Tile1, {Qt::LeftButton}, false},
-                      DragCase{"an_enabled_tile_before_a_game", Stage::BeforeAGame, Where::Tile1, {Qt::LeftButton}, false},
-                      DragCase{"the_clock", Stage::BeforeAGame, Where::ClockLabel, {Qt::LeftButton}, false},
-                      DragCase{"right_button", Stage::BeforeAGame, Where::Margin, {Qt::RightButton}, false},
-                      DragCase{"middle_button", Stage::BeforeAGame, Where::Margin, {Qt::MiddleButton}, false},
-                      DragCase{"left_and_right", Stage::BeforeAGame, Where::Margin, {Qt::LeftButton, Qt::RightButton}, false}),
+    ::testing::Values(
+        DragCase{"margin", Stage::BeforeAGame, Where::Margin, {Qt::LeftButton}, true},
+        DragCase{"between_cells", Stage::Playing, Where::BetweenCells, {Qt::LeftButton}, true},
+        DragCase{"the_hidden_last_tile_before_a_game", Stage::BeforeAGame, Where::LastCell, {Qt::LeftButton}, true},
+        DragCase{"the_gap_during_a_game", Stage::Playing, Where::LastCell, {Qt::LeftButton}, true},
+        DragCase{"the_board_after_a_win", Stage::Won, Where::Tile1, {Qt::LeftButton}, true},
+        DragCase{"an_enabled_tile", Stage::Playing, Where::Tile1, {Qt::LeftButton}, false},
+        DragCase{"an_enabled_tile_before_a_game", Stage::BeforeAGame, Where::Tile1, {Qt::LeftButton}, false},
+        DragCase{"the_clock", Stage::BeforeAGame, Where::ClockLabel, {Qt::LeftButton}, false},
+        DragCase{"right_button", Stage::BeforeAGame, Where::Margin, {Qt::RightButton}, false},
+        DragCase{"middle_button", Stage::BeforeAGame, Where::Margin, {Qt::MiddleButton}, false},
+        DragCase{"left_and_right", Stage::BeforeAGame, Where::Margin, {Qt::LeftButton, Qt::RightButton}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PopupCase {
@@ -106,12 +112,31 @@ TEST_P(PopupMenu, OpensWhenTheWindowTookTheRightButtonsPressAndRelease) {
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, PopupMenu,
     ::testing::Values(
-        PopupCase{"right_click_on_a_margin", Stage::BeforeAGame, Where::Margin, Where::Margin, Qt::RightButton, {}, true},
-        PopupCase{"shows_restart_during_a_game", Stage::Playing, Where::BetweenCells, Where::BetweenCells, Qt::RightButton, {}, true},
+        PopupCase{
+            "right_click_on_a_margin", Stage::BeforeAGame, Where::Margin, Where::Margin, Qt::RightButton, {}, true},
+        PopupCase{"shows_restart_during_a_game",
+                  Stage::Playing,
+                  Where::BetweenCells,
+                  Where::BetweenCells,
+                  Qt::RightButton,
+                  {},
+                  true},
         PopupCase{"with_shift_ctrl_and_alt", Stage::BeforeAGame, Where::Margin, Where::Margin, Qt::RightButton,
                   Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, true},
-        PopupCase{"pressed_on_a_margin_released_over_a_tile", Stage::Playing, Where::Margin, Where::Tile1, Qt::RightButton, {}, true},
-        PopupCase{"pressed_on_a_tile_released_over_a_margin", Stage::Playing, Where::Tile1, Where::Margin, Qt::RightButton, {}, false},
+        PopupCase{"pressed_on_a_margin_released_over_a_tile",
+                  Stage::Playing,
+                  Where::Margin,
+                  Where::Tile1,
+                  Qt::RightButton,
+                  {},
+                  true},
+        PopupCase{"pressed_on_a_tile_released_over_a_margin",
+                  Stage::Playing,
+                  Where::Tile1,
+                  Where::Margin,
+                  Qt::RightButton,
+                  {},
+                  false},
         PopupCase{"on_the_board_after_a_win", Stage::Won, Where::Tile1, Where::Tile1, Qt::RightButton, {}, true},
         PopupCase{"on_the_clock", Stage::BeforeAGame, Where::ClockLabel, Where::ClockLabel, Qt::RightButton, {}, false},
         PopupCase{"left_button", Stage::BeforeAGame, Where::Margin, Where::Margin, Qt::LeftButton, {}, false},
@@ -184,7 +209,8 @@ TEST_P(PressOnAControl, LeavesTheStoredPointAsItWasForEveryButton) {
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, PressOnAControl,
                          ::testing::Values(ControlCase{"an_enabled_tile", Stage::Playing, Where::Tile1},
-                                           ControlCase{"an_enabled_tile_before_a_game", Stage::BeforeAGame, Where::Tile1},
+                                           ControlCase{"an_enabled_tile_before_a_game", Stage::BeforeAGame,
+                                                       Where::Tile1},
                                            ControlCase{"the_clock", Stage::BeforeAGame, Where::ClockLabel}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -201,15 +227,16 @@ TEST_F(MouseTest, TheManualShowsItsEightLinesAndChangesNoGame) {
     const int before = tile_at(4, 4);
     press_key(Qt::Key_F1, Qt::ShiftModifier);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text,
-              u8("Меню пользователя:\r"
-                 "1.  Опции\r"
-                 "1.1 Старт/Рестарт - нажмите для начало игры.\r"
-                 "1.2 Смена картинки - Чтобы сменить картинку, которую Вы пытаетесь собрать, выберите этот пункт меню.\r"
-                 "1.3 Выход - ебстественно для выхода из программы, нажмите и вы в эфире.\r"
-                 "2.  Помощь\r"
-                 "2.1 Руководство по эксплуатации - вы его сейчас смотрите\r"
-                 "2.2 О программе... - краткая информация о продукте\r"));
+    EXPECT_EQ(
+        boxes.shown[0].text,
+        u8("Меню пользователя:\r"
+           "1.  Опции\r"
+           "1.1 Старт/Рестарт - нажмите для начало игры.\r"
+           "1.2 Смена картинки - Чтобы сменить картинку, которую Вы пытаетесь собрать, выберите этот пункт меню.\r"
+           "1.3 Выход - ебстественно для выхода из программы, нажмите и вы в эфире.\r"
+           "2.  Помощь\r"
+           "2.1 Руководство по эксплуатации - вы его сейчас смотрите\r"
+           "2.2 О программе... - краткая информация о продукте\r"));
     EXPECT_EQ(boxes.shown[0].code, 64);
     EXPECT_EQ(boxes.shown[0].title, u8("Руководство пользователя"));
     EXPECT_TRUE(form->game().started());

@@ -32,8 +32,7 @@ QImage painted_grid(const CutCase& c) {
     for (int row = 0; row < 4; ++row) {
         int left = 0;
         for (int col = 0; col < 4; ++col) {
-            painter.fillRect(left, top, c.col_widths[col], c.row_heights[row],
-                             QColor(cell_colour(row * 4 + col)));
+            painter.fillRect(left, top, c.col_widths[col], c.row_heights[row], QColor(cell_colour(row * 4 + col)));
             left += c.col_widths[col];
         }
         top += c.row_heights[row];
@@ -141,8 +140,7 @@ TEST(PictureClip, ATwoByTwoPicturesTopLeftPixelFillsTheFourTopLeftCells) {
 TEST(PictureClip, WithoutAPictureEveryCellIsNull) {
     PictureClip clip;
     EXPECT_FALSE(clip.has_picture());
-    for (int n = 0; n < PictureClip::Cells; ++n)
-        EXPECT_TRUE(clip.cell(n).isNull()) << "cell " << n;
+    for (int n = 0; n < PictureClip::Cells; ++n) EXPECT_TRUE(clip.cell(n).isNull()) << "cell " << n;
 }
 
 TEST(PictureClip, ANewPictureReplacesTheOld) {
@@ -167,8 +165,7 @@ TEST(PictureClip, ANewPictureReplacesTheOld) {
 TEST(PictureClip, CuttingTwiceGivesTheSameCellsAndLeavesThePictureAlone) {
     PictureClip clip;
     clip.set_picture(painted_grid({"", {10, 7}, {3, 2, 3, 2}, {2, 2, 1, 2}}));
-    for (int n = 0; n < PictureClip::Cells; ++n)
-        EXPECT_EQ(clip.cell(n), clip.cell(n)) << "cell " << n;
+    for (int n = 0; n < PictureClip::Cells; ++n) EXPECT_EQ(clip.cell(n), clip.cell(n)) << "cell " << n;
 
     // Drawing on a handed-out cell must not reach the held picture.
     QImage cell = clip.cell(0);

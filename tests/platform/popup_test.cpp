@@ -4,8 +4,8 @@
 #include <QTimer>
 // Mouse events go through the window system, so the popup's grab of the mouse is Qt's own.
 #define QTEST_QPA_MOUSE_HANDLING
-#include <QTest>
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include "platform/popup.h"
 

@@ -1,6 +1,6 @@
 // The entry point of the tests that need windows: one application for all of them.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

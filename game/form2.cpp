@@ -146,7 +146,7 @@ void Form2::File1_Click() {
     const QByteArray name = File1_->file_name_bytes();
     set_path_label(join_path(File1_->path_bytes(), name));
     try {
-        Image2_->setPicture(load_picture(path_in_label(), device_box(kPreviewBox, devicePixelRatioF())));
+        Image2_->setPicture(load_picture(label_path_, device_box(kPreviewBox, devicePixelRatioF())));
     } catch (const PictureError&) {
         // The preview keeps the last picture that could be read.
     }
@@ -156,13 +156,6 @@ void Form2::File1_Click() {
 void Form2::set_path_label(const QByteArray& path) {
     Label1_->setText(QDir::toNativeSeparators(QFile::decodeName(path)));
     label_path_ = path;
-    label_text_ = Label1_->text();
-}
-
-QByteArray Form2::path_in_label() const {
-    // Two names that differ only in bytes that are not UTF-8 show alike; the bytes tell them apart.
-    return Label1_->text() == label_text_ ? label_path_
-                                          : QFile::encodeName(QDir::fromNativeSeparators(Label1_->text()));
 }
 
 QSize Form2::whole_picture_box(double device_pixel_ratio) {
@@ -172,7 +165,7 @@ QSize Form2::whole_picture_box(double device_pixel_ratio) {
 void Form2::load_sel_imag() {
     if (File1_->FileName().isEmpty()) return;
     // Each read makes its own picture; they run side by side.
-    auto [clip, whole] = load_picture_twice(path_in_label(), whole_picture_box(main_window_.devicePixelRatioF()));
+    auto [clip, whole] = load_picture_twice(label_path_, whole_picture_box(main_window_.devicePixelRatioF()));
     if (!clip.error.isEmpty()) {
         // Clip, tiles and whole picture stay as they were; the status says so.
         report_status(texts::kChooserLoadFailedAt);

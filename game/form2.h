@@ -38,7 +38,8 @@ public:
 
     PictureClip PictureClip1;
     LabelControl* Label1() const { return Label1_; }
-    // The path label names the file or folder of these bytes, shown as text.
+    // The path label's one setter: it names the file or folder of these bytes, shown as
+    // text, and the preview and the load read what it names.
     void set_path_label(const QByteArray& path);
     LabelControl* Label2() const { return Label2_; }
     ImageControl* Image2() const { return Image2_; }
@@ -71,8 +72,6 @@ private:
     void Form_MouseMove(int button, double x, double y);
 
     void report_status(const char* outcome);
-    // The bytes of the file the path label names.
-    QByteArray path_in_label() const;
 
     Form1& main_window_;
     const Clock& clock_;
@@ -81,8 +80,8 @@ private:
     bool placed_ = false;
     DragPoint drag_;  // drag_x, drag_y
     QByteArray last_drive_;
-    // The path label's text as set_path_label last wrote it, and the bytes it stands for.
-    QString label_text_;
+    // What the path label names, as on disk: two names that differ only in bytes that are
+    // not UTF-8 show alike, and the bytes tell them apart.
     QByteArray label_path_;
 
     FormSurface* surface_ = nullptr;

@@ -30,7 +30,9 @@ void ImageControl::setBorder(bool on) {
 void ImageControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!pixmap_.isNull()) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        // A picture of a pixel or three a side shows its pixels as blocks, as its tiles do,
+        // not blended into one another.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, pixmap_.width() >= 4 && pixmap_.height() >= 4);
         painter.drawPixmap(rect(), pixmap_);
     }
     if (border_) {

@@ -731,6 +731,36 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"a_file_that_is_no_picture", Stage::Won, "x.jpg", Trigger::Button, {}, Outcome::Failed}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ChooserTest, ATwoByTwoPictureFillsEveryTileAndTheWholePictureWithItsPixelsUnblended) {
+    const QRgb top_left = qRgb(220, 30, 30), top_right = qRgb(30, 200, 30), bottom_left = qRgb(30, 30, 220),
+               bottom_right = qRgb(230, 210, 20);
+    QImage tiny(2, 2, QImage::Format_RGB32);
+    tiny.setPixel(0, 0, top_left);
+    tiny.setPixel(1, 0, top_right);
+    tiny.setPixel(0, 1, bottom_left);
+    tiny.setPixel(1, 1, bottom_right);
+    ASSERT_TRUE(tiny.save(pictures + "/tiny.bmp", "BMP"));
+    open_chooser_at(Stage::Won);
+    click_file(QStringLiteral("tiny.bmp"));
+    QTest::mouseClick(chooser().Command1(), Qt::LeftButton);
+
+    const auto quarter = [&](int col, int row) {
+        return row < 2 ? (col < 2 ? top_left : top_right) : (col < 2 ? bottom_left : bottom_right);
+    };
+    for (int t = 1; t <= 16; ++t) {
+        SCOPED_TRACE(::testing::Message() << "tile " << t);
+        const QImage shown = tile(t).grab().toImage();
+        for (const QPoint at : {QPoint(1, 1), QPoint(shown.width() / 2, shown.height() / 2),
+                                QPoint(shown.width() - 2, shown.height() - 2)})
+            EXPECT_EQ(shown.pixel(at), quarter((t - 1) % 4, (t - 1) / 4));
+    }
+    // Right beside the middle, where a smooth stretch would blend all four.
+    const QImage whole = form->Image2()->grab().toImage();
+    const int mid = whole.width() / 2;
+    EXPECT_EQ(whole.pixel(mid - 2, mid - 2), top_left);
+    EXPECT_EQ(whole.pixel(mid + 2, mid + 2), bottom_right);
+}
+
 struct DriveCase {
     const char* name;
     std::vector<Drive> chosen;  // in turn

@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstring>
 #include <new>
-#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -300,23 +299,21 @@ void make_opaque_if_alpha_all_zero(QImage& image) {
     image.reinterpretAsFormat(QImage::Format_RGB32);
 }
 
-QImage read_with_qt(int fd, const char* format, QSize box, qint64 padding = 0) {
+QImage read_bmp(int fd, QSize box, qint64 padding) {
     PaddedFile file(padding);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) throw Refusal{Fault::CannotRead};
-    QImageReader reader(&file, format);
+    QImageReader reader(&file, "bmp");
     QImage image;
     if (!reader.read(&image)) throw Refusal{Fault::NotAPicture};
-    if (format == std::string_view("bmp")) {
-        // A BMP's palette has no transparency; Qt's reader leaves the entries it does not use
-        // transparent.
-        if (image.colorCount() > 0) {
-            QList<QRgb> colours = image.colorTable();
-            for (QRgb& c : colours) c |= 0xFF000000;
-            image.setColorTable(colours);
-        }
-        make_opaque_if_alpha_all_zero(image);
+    // A BMP's palette has no transparency; Qt's reader leaves the entries it does not use
+    // transparent.
+    if (image.colorCount() > 0) {
+        QList<QRgb> colours = image.colorTable();
+        for (QRgb& c : colours) c |= 0xFF000000;
+        image.setColorTable(colours);
     }
-    return picture::fit_to_box(std::move(image), box);
+    make_opaque_if_alpha_all_zero(image);
+    return fit_to_box(std::move(image), box);
 }
 
 QImage read_picture(const QByteArray& path, QSize box) {
@@ -327,7 +324,7 @@ QImage read_picture(const QByteArray& path, QSize box) {
         case Format::Jpeg:
             return picture::read_jpeg(file.get(), box);
         case Format::Bmp:
-            return read_with_qt(file.get(), "bmp", box, check_bmp(bytes));
+            return read_bmp(file.get(), box, check_bmp(bytes));
         case Format::Gif:
             return fit_to_box(picture::read_gif(file.get()), box);
     }
